@@ -1,0 +1,117 @@
+#pragma once
+// Components of one concrete type live together in one pool, and the frame's
+// passes run pool by pool, so a pass over thousands of components of a type
+// walks contiguous memory instead of chasing scattered heap objects.
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+
+#include "platform/engine/chunked_pool.h"
+#include "platform/engine/component.h"
+
+namespace wildkin {
+
+// What the engine knows of a component class.
+struct ComponentType {
+  std::string name;
+  std::type_index index{typeid(void)};
+  MethodTable methods;
+  bool hasFixedUpdate = false;
+  bool hasUpdate = false;
+  bool hasLateUpdate = false;
+  bool hasOnGUI = false;
+};
+
+// Readable class name without namespaces ("wildkin::QuestManager" -> "QuestManager").
+std::string ComponentTypeName(const std::type_info& info);
+
+namespace detail {
+// A hook counts as overridden unless T inherits Component's own; a hook
+// declared private in T cannot be named here, which also means T declared it.
+template <class T>
+constexpr bool kHasUpdate = !requires { &T::Update; } || !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+constexpr bool kHasFixedUpdate =
+    !requires { &T::FixedUpdate; } || !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+constexpr bool kHasLateUpdate =
+    !requires { &T::LateUpdate; } || !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T>
+constexpr bool kHasOnGUI = !requires { &T::OnGUI; } || !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+}  // namespace detail
+
+template <class T>
+const ComponentType& TypeOf() {
+  static const ComponentType type = [] {
+    ComponentType t;
+    t.name = ComponentTypeName(typeid(T));
+    t.index = std::type_index(typeid(T));
+    T::Methods(t.methods);
+    t.hasFixedUpdate = detail::kHasFixedUpdate<T>;
+    t.hasUpdate = detail::kHasUpdate<T>;
+    t.hasLateUpdate = detail::kHasLateUpdate<T>;
+    t.hasOnGUI = detail::kHasOnGUI<T>;
+    return t;
+  }();
+  return type;
+}
+
+class ComponentPoolBase {
+ public:
+  explicit ComponentPoolBase(const ComponentType& t) : type_(t) {}
+  virtual ~ComponentPoolBase() = default;
+  ComponentPoolBase(const ComponentPoolBase&) = delete;
+  ComponentPoolBase& operator=(const ComponentPoolBase&) = delete;
+
+  const ComponentType& type() const { return type_; }
+
+  virtual void Free(Component* c) = 0;
+  virtual void RunFixedUpdate() = 0;
+  virtual void RunUpdate() = 0;
+  virtual void RunLateUpdate() = 0;
+  virtual void RunOnGUI() = 0;
+  virtual void ForEach(const std::function<void(Component*)>& fn) = 0;
+  virtual size_t size() const = 0;
+
+ private:
+  const ComponentType& type_;
+};
+
+template <class T>
+class ComponentPool final : public ComponentPoolBase {
+ public:
+  ComponentPool() : ComponentPoolBase(TypeOf<T>()) {}
+
+  T* Create() {
+    auto [item, index] = pool_.Create();
+    static_cast<Component*>(item)->poolIndex_ = index;
+    static_cast<Component*>(item)->type_ = &type();
+    return item;
+  }
+  void Free(Component* c) override { pool_.Free(c->poolIndex_); }
+
+  void RunFixedUpdate() override { Run<&Component::FixedUpdate>(); }
+  void RunUpdate() override { Run<&Component::Update>(); }
+  void RunLateUpdate() override { Run<&Component::LateUpdate>(); }
+  void RunOnGUI() override { Run<&Component::OnGUI>(); }
+
+  void ForEach(const std::function<void(Component*)>& fn) override {
+    pool_.ForEach([&](T* c) { fn(c); });
+  }
+  size_t size() const override { return pool_.size(); }
+
+ private:
+  template <void (Component::*Hook)()>
+  void Run() {
+    pool_.ForEach([](T* c) {
+      Component* base = c;
+      if (base->runnable_) (base->*Hook)();
+    });
+  }
+
+  ChunkedPool<T, 128> pool_;
+};
+
+}  // namespace wildkin

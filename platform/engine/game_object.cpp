@@ -1,0 +1,50 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+
+namespace wildkin {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) { AcquireHandle(); }
+
+GameObject::~GameObject() { ReleaseHandle(); }
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  return Engine::Current().CreateObject(std::move(name), parent);
+}
+
+GameObject* GameObject::Find(std::string_view nameOrPath) { return Engine::Current().Find(nameOrPath); }
+
+GameObject* GameObject::FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+  std::vector<GameObject*> out;
+  Engine::Current().FindGameObjectsWithTag(tag, out);
+  return out;
+}
+
+void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) {
+  Engine::Current().FindGameObjectsWithTag(tag, out);
+}
+
+void GameObject::SetTag(std::string t) {
+  if (t == tag_) return;
+  std::string old = std::move(tag_);
+  tag_ = std::move(t);
+  Engine::Current().OnTagChanged(*this, old);
+}
+
+void GameObject::SetActive(bool on) { Engine::Current().SetObjectActive(*this, on); }
+
+void GameObject::SendMessage(std::string_view method, const MethodArg& arg) const {
+  if (!activeInHierarchy_) return;
+  // A receiver may add or remove components; call over a stable copy.
+  std::vector<Ref<Component>> receivers(components_.begin(), components_.end());
+  for (auto& ref : receivers) {
+    Component* c = ref.get();
+    if (!c) continue;
+    if (const auto* entry = c->type().methods.Find(method)) entry->invoke(*c, arg);
+  }
+}
+
+}  // namespace wildkin
