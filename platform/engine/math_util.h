@@ -7,6 +7,13 @@
 
 namespace wildkin {
 
+// A half-line from `origin` along the unit vector `direction`.
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};
+  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 glm::quat Euler(const glm::vec3& degrees);
 glm::quat Euler(float x, float y, float z);
 // 0..360 per axis.
