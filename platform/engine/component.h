@@ -113,6 +113,8 @@ class Component : public Object {
 
 namespace wildkin {
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();

@@ -92,10 +92,28 @@ class ComponentPool final : public ComponentPoolBase {
   }
   void Free(Component* c) override { pool_.Free(c->poolIndex_); }
 
-  void RunFixedUpdate() override { Run<&Component::FixedUpdate>(); }
-  void RunUpdate() override { Run<&Component::Update>(); }
-  void RunLateUpdate() override { Run<&Component::LateUpdate>(); }
-  void RunOnGUI() override { Run<&Component::OnGUI>(); }
+  // The pool knows the exact type, so where T's hook is public the call is
+  // bound statically and can be inlined into the pass.
+  void RunFixedUpdate() override {
+    Run([](T* c) {
+      if constexpr (requires { c->T::FixedUpdate(); }) c->T::FixedUpdate(); else static_cast<Component*>(c)->FixedUpdate();
+    });
+  }
+  void RunUpdate() override {
+    Run([](T* c) {
+      if constexpr (requires { c->T::Update(); }) c->T::Update(); else static_cast<Component*>(c)->Update();
+    });
+  }
+  void RunLateUpdate() override {
+    Run([](T* c) {
+      if constexpr (requires { c->T::LateUpdate(); }) c->T::LateUpdate(); else static_cast<Component*>(c)->LateUpdate();
+    });
+  }
+  void RunOnGUI() override {
+    Run([](T* c) {
+      if constexpr (requires { c->T::OnGUI(); }) c->T::OnGUI(); else static_cast<Component*>(c)->OnGUI();
+    });
+  }
 
   void ForEach(const std::function<void(Component*)>& fn) override {
     pool_.ForEach([&](T* c) { fn(c); });
@@ -103,11 +121,10 @@ class ComponentPool final : public ComponentPoolBase {
   size_t size() const override { return pool_.size(); }
 
  private:
-  template <void (Component::*Hook)()>
-  void Run() {
-    pool_.ForEach([](T* c) {
-      Component* base = c;
-      if (base->runnable_) (base->*Hook)();
+  template <class Hook>
+  void Run(Hook hook) {
+    pool_.ForEach([&](T* c) {
+      if (static_cast<Component*>(c)->runnable_) hook(c);
     });
   }
 

@@ -134,6 +134,7 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     go->transform_.parent_ = parent;
     parent->children_.push_back(&go->transform_);
+    go->transform_.RefreshWorld();
     go->scene_ = parent->owner_->scene_;
   }
   const bool parentActive = !parent || parent->owner_->activeInHierarchy_;

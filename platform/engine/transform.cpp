@@ -12,16 +12,34 @@
 namespace wildkin {
 
 glm::vec3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(Euler(degrees)); }
 glm::vec3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(degrees)); }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
-void Transform::SetPosition(const glm::vec3& p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::RefreshWorld() {
+  if (parent_) {
+    position_ = parent_->TransformPoint(localPosition_);
+    rotation_ = glm::normalize(parent_->rotation_ * localRotation_);
+  } else {
+    position_ = localPosition_;
+    rotation_ = localRotation_;
+  }
+  RefreshChildren();
+}
+
+void Transform::RefreshChildren() {
+  for (Transform* child : children_) child->RefreshWorld();
+}
+
+void Transform::SetPositionUnderParent(const glm::vec3& p) {
+  localPosition_ = parent_->InverseTransformPoint(p);
+  RefreshWorld();
+}
 
 void Transform::SetRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation_) * q : q);
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
@@ -64,7 +82,7 @@ void Transform::LookAt(const Transform& target, const glm::vec3& worldUp) { Look
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
   const glm::quat q = Euler(eulerDegrees);
   if (relativeTo == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -72,7 +90,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
 void Transform::Rotate(const glm::vec3& axis, float angleDegrees, Space relativeTo) {
   const glm::quat q = AngleAxis(angleDegrees, axis);
   if (relativeTo == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * q);
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -112,6 +130,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                    safeDiv(worldScale.z, parentScale.z)};
   }
+  RefreshWorld();
   if (Engine::HasCurrent()) Engine::Current().SetParentActivity(*owner_);
 }
 

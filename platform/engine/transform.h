@@ -1,6 +1,8 @@
 #pragma once
-// Position, rotation and scale of a GameObject, local to its parent, with the
-// world values derived on demand. Forward is +z, up is +y, right is +x.
+// Position, rotation and scale of a GameObject, local to its parent. The world
+// position and rotation are kept current on every change (and passed down to
+// the children), because game code reads them far more often than it moves
+// things: a read is a plain load. Forward is +z, up is +y, right is +x.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -26,17 +28,34 @@ class Transform {
   const glm::vec3& localPosition() const { return localPosition_; }
   const glm::quat& localRotation() const { return localRotation_; }
   const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  void SetLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    RefreshWorld();
+  }
+  void SetLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    RefreshWorld();
+  }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    RefreshWorld();
+  }
   glm::vec3 localEulerAngles() const;  // degrees
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World values.
-  glm::vec3 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-  glm::quat rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+  const glm::vec3& position() const { return position_; }
+  const glm::quat& rotation() const { return rotation_; }
   glm::vec3 lossyScale() const;
-  void SetPosition(const glm::vec3& p);
+  void SetPosition(const glm::vec3& p) {
+    if (parent_) {
+      SetPositionUnderParent(p);
+      return;
+    }
+    localPosition_ = p;
+    position_ = p;
+    if (!children_.empty()) RefreshChildren();
+  }
   void SetRotation(const glm::quat& q);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
   glm::vec3 eulerAngles() const;  // degrees
@@ -83,6 +102,10 @@ class Transform {
   friend class GameObject;
   friend class Engine;
   void DetachFromParent();
+  void SetPositionUnderParent(const glm::vec3& p);
+  // Recomputes the world values of this transform and everything below it.
+  void RefreshWorld();
+  void RefreshChildren();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -90,6 +113,8 @@ class Transform {
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace wildkin
