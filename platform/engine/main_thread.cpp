@@ -11,9 +11,11 @@ struct Queue {
   std::vector<std::function<void()>> tasks;
 };
 
+// Never destroyed: worker threads may still post while static objects are
+// torn down at exit.
 Queue& TheQueue() {
-  static Queue queue;
-  return queue;
+  static Queue* queue = new Queue;  // NOLINT(cppcoreguidelines-owning-memory)
+  return *queue;
 }
 
 }  // namespace
