@@ -1,0 +1,320 @@
+#include "platform/store/store_database.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <chrono>
+#include <optional>
+#include <system_error>
+#include <thread>
+
+#include "platform/engine/log.h"
+#include "platform/io/log_text.h"
+#include "platform/io/clock.h"
+#include "platform/io/file_io.h"
+#include "platform/store/currency_store.h"
+#include "platform/store/progress_store.h"
+#include "platform/store/sql_statement.h"
+
+namespace wildkin {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// The value column has no declared type, so SQLite keeps each value exactly
+// as bound (a string "12" stays a string).
+constexpr const char* kTables = R"sql(
+CREATE TABLE IF NOT EXISTS progress (
+  key TEXT PRIMARY KEY NOT NULL,
+  type INTEGER NOT NULL,
+  value
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS currency (
+  name TEXT PRIMARY KEY NOT NULL,
+  amount INTEGER NOT NULL
+) WITHOUT ROWID;
+)sql";
+
+bool IsDamage(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The first row of a one-row query (pragmas, counts).
+struct Row {
+  int rc = SQLITE_OK;
+  std::string text;
+  std::int64_t number = 0;
+  std::string error;
+};
+
+Row QueryOne(sqlite3* db, const char* sql) {
+  SqlStatement statement(db, sql);
+  if (!statement.valid()) return {statement.prepareResult(), {}, 0, statement.prepareError()};
+  SqlQuery query(statement);
+  int rc = query.Step();
+  if (rc == SQLITE_ROW) return {rc, query.ColumnText(0), query.ColumnInt64(0), {}};
+  if (rc == SQLITE_DONE) return {rc, {}, 0, {}};
+  return {rc, {}, 0, sqlite3_errmsg(db)};
+}
+
+// quick_check reports "*** in database main ***" and then one problem per
+// line; the first problem is enough for the log.
+std::string FirstProblem(const std::string& report) {
+  std::size_t start = 0;
+  while (start < report.size()) {
+    std::size_t end = report.find('\n', start);
+    if (end == std::string::npos) end = report.size();
+    std::string_view line(report.data() + start, end - start);
+    if (!line.empty() && !line.starts_with("***")) return LogSafe(line);
+    start = end + 1;
+  }
+  return LogSafe(report);
+}
+
+fs::path WithSuffix(const fs::path& file, std::string_view suffix) {
+  return fs::path(file.string() + std::string(suffix));
+}
+
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+fs::path FolderOf(const fs::path& file) {
+  fs::path folder = file.parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// Renames the file, and its -wal and -shm so they stay a set SQLite can open
+// together, to "<file>.damaged-<UTC time>".
+std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+  CalendarTime t = Clock::Utc(Clock::Now());
+  std::string stamp =
+      fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+  fs::path aside;
+  for (int n = 1;; ++n) {
+    aside = WithSuffix(file, ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+    if (!Exists(aside) && !Exists(WithSuffix(aside, "-wal"))) break;
+    if (n == 1000) {
+      error = "no free name beside it";
+      return std::nullopt;
+    }
+  }
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    error = ec.message();
+    return std::nullopt;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path companion = WithSuffix(file, suffix);
+    if (!Exists(companion)) continue;
+    fs::rename(companion, WithSuffix(aside, suffix), ec);
+    if (ec) {
+      error = "moving " + companion.filename().string() + ": " + ec.message();
+      return std::nullopt;
+    }
+  }
+  FileIO::SyncDirectory(FolderOf(file));
+  return aside;
+}
+
+}  // namespace
+
+StoreDatabase::StoreDatabase() { OpenInMemory(); }
+
+StoreDatabase::StoreDatabase(const std::filesystem::path& file) {
+  if (file.empty() || file == ":memory:") {
+    OpenInMemory();
+    return;
+  }
+  Attempt first = OpenWaiting(file);
+  if (first.outcome == Outcome::Opened) return;
+  if (first.outcome == Outcome::Unusable) {
+    Log::Errorf("store: cannot open '{}' ({}); playing on an in-memory store, nothing will be saved",
+                file.string(), first.reason);
+    OpenInMemory();
+    return;
+  }
+  std::string error;
+  std::optional<fs::path> aside = MoveAside(file, error);
+  if (!aside) {
+    Log::Errorf(
+        "store: '{}' is damaged ({}) and cannot be moved aside ({}); playing on an in-memory store, nothing "
+        "will be saved",
+        file.string(), first.reason, error);
+    OpenInMemory();
+    return;
+  }
+  Attempt fresh = OpenWaiting(file);
+  if (fresh.outcome != Outcome::Opened) {
+    Log::Errorf(
+        "store: '{}' is damaged ({}); moved it to '{}', but a new store cannot be made there ({}); playing on "
+        "an in-memory store, nothing will be saved",
+        file.string(), first.reason, aside->string(), fresh.reason);
+    OpenInMemory();
+    return;
+  }
+  Log::Errorf("store: '{}' is damaged ({}); moved it to '{}' and started a new store", file.string(),
+              first.reason, aside->string());
+}
+
+StoreDatabase::~StoreDatabase() {
+  std::lock_guard lock(mutex_);
+  if (db_ && !sqlite3_get_autocommit(db_) && !Execute("COMMIT")) LogFailure("save the open batch");
+  progress_.reset();
+  currency_.reset();
+  CloseHandle();
+}
+
+StoreDatabase::Attempt StoreDatabase::Fail(int rc, std::string reason) {
+  CloseHandle();
+  Outcome outcome = IsDamage(rc) ? Outcome::Damaged : IsBusy(rc) ? Outcome::Busy : Outcome::Unusable;
+  return {outcome, std::move(reason)};
+}
+
+StoreDatabase::Attempt StoreDatabase::OpenWaiting(const std::filesystem::path& file) {
+  // Another instance opening or creating the same file holds locks for a
+  // moment; SQLite's busy handler does not cover every step here (a journal
+  // mode change refuses at once rather than risk a deadlock), so the whole
+  // open is retried for as long as the busy timeout.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+  for (;;) {
+    Attempt attempt = TryOpen(file);
+    if (attempt.outcome != Outcome::Busy) return attempt;
+    if (std::chrono::steady_clock::now() >= deadline) return {Outcome::Unusable, attempt.reason};
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
+StoreDatabase::Attempt StoreDatabase::TryOpen(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (fs::path folder = file.parent_path(); !folder.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) return {Outcome::Unusable, "cannot create the folder: " + ec.message()};
+  }
+  int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) return Fail(rc, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  // SQLite quietly opens a file it may not write read-only; a store that
+  // cannot save must say so now, not at the first lost write.
+  if (sqlite3_db_readonly(db_, "main") == 1) return Fail(SQLITE_READONLY, "the file is read-only");
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Closing the last connection would copy the -wal into the main file and
+  // delete it; until the file is known to be sound, a close must leave both
+  // exactly as found.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+
+  // Runs before anything writes to the file, so a damaged one is left as found.
+  Row check = QueryOne(db_, "PRAGMA quick_check");
+  if (check.rc != SQLITE_ROW) return Fail(check.rc, check.error);
+  if (check.text != "ok") return Fail(SQLITE_CORRUPT, "integrity check failed: " + FirstProblem(check.text));
+
+  // Version and tables are read in one snapshot: a second game instance
+  // creating the same new file in between must not make ours look foreign.
+  if (!Execute("BEGIN")) return Fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+  Row version = QueryOne(db_, "PRAGMA user_version");
+  Row tables = QueryOne(db_, "SELECT count(*) FROM sqlite_master");
+  Execute("COMMIT");
+  if (version.rc != SQLITE_ROW) return Fail(version.rc, version.error);
+  if (tables.rc != SQLITE_ROW) return Fail(tables.rc, tables.error);
+  if (version.number > kSchemaVersion) {
+    return Fail(SQLITE_OK, fmt::format("made by a newer version of the game (schema {})", version.number));
+  }
+  const bool fresh = version.number == 0;
+  if (fresh && tables.number > 0) return Fail(SQLITE_NOTADB, "a database, but not a Wildkin store");
+
+  Row journal = QueryOne(db_, "PRAGMA journal_mode = WAL");
+  if (journal.rc != SQLITE_ROW) return Fail(journal.rc, journal.error);
+  if (journal.text != "wal") return Fail(SQLITE_OK, "cannot keep a write-ahead log beside it");
+  if (!Execute("PRAGMA synchronous = FULL")) return Fail(sqlite3_errcode(db_), sqlite3_errmsg(db_));
+
+  if (fresh) {
+    std::string schema = fmt::format("BEGIN IMMEDIATE;{}PRAGMA user_version = {};COMMIT;", kTables, kSchemaVersion);
+    if (!Execute(schema.c_str())) {
+      int failed = sqlite3_errcode(db_);
+      std::string message = sqlite3_errmsg(db_);
+      Execute("ROLLBACK");
+      return Fail(failed, message);
+    }
+    // The new file's name must survive a power cut as well as its contents.
+    FileIO::SyncDirectory(FolderOf(file));
+  }
+
+  if (!BuildStores()) {
+    std::string why = !progress_->Ready() ? progress_->PrepareError() : currency_->PrepareError();
+    progress_.reset();
+    currency_.reset();
+    return Fail(SQLITE_NOTADB, "its tables do not match this game: " + why);
+  }
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  file_ = file;
+  persistent_ = true;
+  return {Outcome::Opened, {}};
+}
+
+void StoreDatabase::OpenInMemory() {
+  progress_.reset();
+  currency_.reset();
+  CloseHandle();
+  int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  bool built = rc == SQLITE_OK && Execute(kTables) && BuildStores();
+  assert(built && "an in-memory store must always open");
+  (void)built;
+  file_.clear();
+  persistent_ = false;
+}
+
+bool StoreDatabase::BuildStores() {
+  progress_ = std::make_unique<ProgressStore>(*this);
+  currency_ = std::make_unique<CurrencyStore>(*this);
+  return progress_->Ready() && currency_->Ready();
+}
+
+void StoreDatabase::CloseHandle() {
+  // close_v2 waits for statements still alive, so the order of teardown
+  // cannot leak the connection.
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool StoreDatabase::Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool StoreDatabase::BeginBatch() {
+  std::lock_guard lock(mutex_);
+  if (!sqlite3_get_autocommit(db_)) return true;
+  // IMMEDIATE takes the write lock now, so a batch cannot fail half-way for
+  // want of it.
+  if (Execute("BEGIN IMMEDIATE")) return true;
+  LogFailure("start a batch");
+  return false;
+}
+
+bool StoreDatabase::Save() {
+  std::lock_guard lock(mutex_);
+  if (sqlite3_get_autocommit(db_)) return true;
+  if (Execute("COMMIT")) return true;
+  LogFailure("save the batch");
+  return false;
+}
+
+bool StoreDatabase::InBatch() const {
+  std::lock_guard lock(mutex_);
+  return !sqlite3_get_autocommit(db_);
+}
+
+void StoreDatabase::LogFailure(std::string_view action) const {
+  Log::Errorf("store: cannot {} in '{}': {}", action, persistent_ ? file_.string() : std::string("memory"),
+              sqlite3_errmsg(db_));
+}
+
+}  // namespace wildkin

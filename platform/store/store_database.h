@@ -1,0 +1,84 @@
+#pragma once
+// The SQLite file that holds the progress and currency stores. Every write is
+// its own committed transaction (write-ahead log, synchronous=FULL), so a
+// killed process or a power cut loses no committed value; a batch groups
+// writes into one transaction committed by Save().
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+namespace wildkin {
+
+class ProgressStore;
+class CurrencyStore;
+
+class StoreDatabase {
+ public:
+  static constexpr const char* kFileName = "wildkin.db";
+  static constexpr int kSchemaVersion = 1;
+
+  // Opens or creates the file. Never fails: a file that is not a database or
+  // is damaged is logged, moved aside ("<file>.damaged-<UTC time>", with its
+  // -wal and -shm) and replaced by a new store; a place that cannot hold the
+  // file (unwritable folder, read-only file, a newer game's store) is logged
+  // and the game plays on an in-memory store that saves nothing.
+  explicit StoreDatabase(const std::filesystem::path& file);
+  // An in-memory store; nothing is saved.
+  StoreDatabase();
+  // Commits an open batch.
+  ~StoreDatabase();
+  StoreDatabase(const StoreDatabase&) = delete;
+  StoreDatabase& operator=(const StoreDatabase&) = delete;
+
+  ProgressStore& Progress() { return *progress_; }
+  CurrencyStore& Currency() { return *currency_; }
+
+  // Starts a transaction that holds every following write of both stores
+  // until Save(). A batch already open stays open (no nesting). A process
+  // killed inside a batch loses the batch, never a value saved before it.
+  bool BeginBatch();
+  // Commits the open batch. Without one it does nothing and succeeds: every
+  // write outside a batch is committed already.
+  bool Save();
+  bool InBatch() const;
+
+  // False when playing on the in-memory fallback.
+  bool IsPersistent() const { return persistent_; }
+  // The file in use (empty for an in-memory store).
+  const std::filesystem::path& File() const { return file_; }
+
+  // For the stores built on this database.
+  sqlite3* Handle() const { return db_; }
+  std::mutex& Mutex() const { return mutex_; }
+  // One log line: "store: cannot <action> in '<file>': <SQLite's message>".
+  void LogFailure(std::string_view action) const;
+
+ private:
+  enum class Outcome { Opened, Damaged, Busy, Unusable };
+  struct Attempt {
+    Outcome outcome;
+    std::string reason;
+  };
+
+  Attempt TryOpen(const std::filesystem::path& file);
+  Attempt OpenWaiting(const std::filesystem::path& file);
+  Attempt Fail(int rc, std::string reason);
+  void OpenInMemory();
+  bool BuildStores();
+  void CloseHandle();
+  bool Execute(const char* sql);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  bool persistent_ = false;
+  mutable std::mutex mutex_;
+  std::unique_ptr<ProgressStore> progress_;
+  std::unique_ptr<CurrencyStore> currency_;
+};
+
+}  // namespace wildkin
