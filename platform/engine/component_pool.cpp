@@ -7,11 +7,13 @@
 
 namespace wildkin {
 
-std::string ComponentTypeName(const std::type_info& info) {
+std::string ComponentTypeName(const std::type_info& info) { return ComponentTypeName(std::type_index(info)); }
+
+std::string ComponentTypeName(std::type_index type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(info.name(), nullptr, nullptr, &status),
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                    std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : info.name();
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
   const size_t colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }

@@ -26,6 +26,7 @@ struct ComponentType {
 
 // Readable class name without namespaces ("wildkin::QuestManager" -> "QuestManager").
 std::string ComponentTypeName(const std::type_info& info);
+std::string ComponentTypeName(std::type_index type);
 
 namespace detail {
 // A hook counts as overridden unless T inherits Component's own; a hook

@@ -61,22 +61,28 @@ void Engine::Step(float realDeltaTime) {
   Time::unscaledTime += dt;
   Time::realtimeSinceStartup += real;
 
-  for (auto& s : systems_) s->BeginFrame();
+  RunSystems(&EngineSystem::BeginFrame);
   sceneState_->ApplyPending();                               // 1
   RunStarts();                                               // 2
   RunFixedSteps();                                           // 3
   MainThread::Drain();
-  for (auto& s : systems_) s->BeforeUpdate();
+  RunSystems(&EngineSystem::BeforeUpdate);
   for (size_t i = 0; i < pools_.size(); ++i)                 // 4
     if (pools_[i]->type().hasUpdate) pools_[i]->RunUpdate();
   routines_.Tick();                                          // 5
   for (size_t i = 0; i < pools_.size(); ++i)                 // 6
     if (pools_[i]->type().hasLateUpdate) pools_[i]->RunLateUpdate();
-  for (auto& s : systems_) s->BeforeGUI();
+  RunSystems(&EngineSystem::BeforeGUI);
   for (size_t i = 0; i < pools_.size(); ++i)
     if (pools_[i]->type().hasOnGUI) pools_[i]->RunOnGUI();
   ProcessDestroys();                                         // 7
-  for (auto& s : systems_) s->EndFrame();
+  RunSystems(&EngineSystem::EndFrame);
+}
+
+void Engine::RunSystems(void (EngineSystem::*hook)()) {
+  // By index: a hook may add the first system of a kind (a collider created
+  // by a trigger handler brings its physics world).
+  for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
 }
 
 void Engine::RunFrames(int frames, float realDeltaTime) {
@@ -101,7 +107,7 @@ void Engine::RunFixedSteps() {
     Time::inFixedStep = true;
     for (size_t i = 0; i < pools_.size(); ++i)
       if (pools_[i]->type().hasFixedUpdate) pools_[i]->RunFixedUpdate();
-    for (auto& s : systems_) s->FixedStep();
+    RunSystems(&EngineSystem::FixedStep);
     Time::inFixedStep = false;
     Time::deltaTime = frameDelta;
   }
@@ -387,9 +393,9 @@ void Engine::DestroyObjectNow(GameObject& root) {
       c->RefreshRunnable();
     }
   }
-  for (auto& s : systems_)
+  for (size_t i = 0; i < systems_.size(); ++i)
     for (auto& ref : refs)
-      if (ref) s->OnObjectDestroyed(*ref);
+      if (ref) systems_[i]->OnObjectDestroyed(*ref);
   if (GameObject* r = refs.front().get()) FreeObjectTree(*r);
 }
 

@@ -155,6 +155,7 @@ class Engine {
   void QueueStart(Component& c);
   void WakeObject(GameObject& go);
   void RunStarts();
+  void RunSystems(void (EngineSystem::*hook)());
   void RunFixedSteps();
   void ProcessDestroys();
   void DestroyObjectNow(GameObject& go);

@@ -191,11 +191,13 @@ struct Receiver : Component {
   int hits = 0;
   float last = 0;
   std::string text;
+  glm::vec3 pushed{0.0f};
   void Hit() { ++hits; }
   void Damage(float amount) { last = amount; }
   void Say(const std::string& s) { text = s; }
+  void Flinch(glm::vec3 dir) { pushed = dir; }
   static void Methods(MethodTable& m) {
-    m.Add("Hit", &Receiver::Hit).Add("Damage", &Receiver::Damage).Add("Say", &Receiver::Say);
+    m.Add("Hit", &Receiver::Hit).Add("Damage", &Receiver::Damage).Add("Say", &Receiver::Say).Add("Flinch", &Receiver::Flinch);
   }
 };
 
@@ -208,6 +210,8 @@ TEST_F(LifecycleTest, SendMessageCallsEveryReceiverAndToleratesNone) {
   go->SendMessage("Damage", 12);  // an int reaches a float parameter
   go->SendMessage("Say", std::string("hello"));
   go->SendMessage("NoSuchMethod", 3);
+  go->SendMessage("Flinch", glm::vec3(0, 0, -1));
+  EXPECT_EQ(r1->pushed, glm::vec3(0, 0, -1));
   EXPECT_EQ(r1->hits, 1);
   EXPECT_EQ(r2->hits, 1);
   EXPECT_FLOAT_EQ(r1->last, 12.0f);

@@ -1,0 +1,259 @@
+#include "platform/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+
+namespace wildkin {
+namespace {
+// Resolved contacts end this far apart, so sliding along a wall is not a new hit.
+constexpr float kSeparation = 1e-3f;
+constexpr int kMaxSubsteps = 64;
+constexpr int kResolveRounds = 6;
+}  // namespace
+
+CharacterController::Geometry CharacterController::Measure() const {
+  const Transform& t = transform();
+  const glm::vec3 scale = t.lossyScale();
+  const float r = std::max(radius * MaxAbs(scale.x, scale.z), 0.0f);
+  const float half = std::max(height * std::abs(scale.y) * 0.5f - r, 0.0f);
+  return {t.TransformPoint(center) - t.position(), half, r};
+}
+
+CollisionShape CharacterController::WorldShape() const {
+  const Geometry g = Measure();
+  const glm::vec3 c = transform().position() + g.offset;
+  return CollisionShape::Capsule(c - glm::vec3(0, g.half, 0), c + glm::vec3(0, g.half, 0), g.r);
+}
+
+bool CharacterController::Blocks(const Collider& other) const {
+  if (&other == this || other.isTrigger || other.isTerrain()) return false;
+  if (&other.gameObject() == &gameObject() || other.transform().IsChildOf(transform())) return false;
+  const PhysicsWorld* world = PhysicsWorld::Find();
+  return !world || !world->IsIgnored(*this, other);
+}
+
+bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos,
+                                         Contact& out) const {
+  const glm::vec3 c = pos + g.offset;
+  const glm::vec3 a = c - glm::vec3(0, g.half, 0), b = c + glm::vec3(0, g.half, 0);
+  const Bounds reach = ShapeBounds(CollisionShape::Capsule(a, b, g.r + kSeparation));
+  bool found = false;
+  world.ForEachNear(reach, [&](Collider& other, const CollisionShape& shape) {
+    if (!Blocks(other)) return;
+    float d = 0.0f;
+    const float u = NearestOnSegment(shape, a, b, d);
+    if (d >= g.r) return;
+    const float depth = g.r - d;
+    if (found && depth <= out.depth) return;
+    out.collider = &other;
+    out.segmentPoint = glm::mix(a, b, u);
+    out.surface = NearestSurface(shape, out.segmentPoint);
+    out.depth = depth;
+    found = true;
+  });
+  return found;
+}
+
+void CharacterController::Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled) {
+  for (const Hit& h : hits_)
+    if (h.collider.get() == c) return;
+  hits_.push_back({Ref<Collider>(c), point, normal, travelled});
+}
+
+void CharacterController::ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded,
+                                        float travelled) {
+  const float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+  for (int round = 0; round < kResolveRounds; ++round) {
+    Contact contact;
+    if (!DeepestContact(world, g, pos, contact)) return;
+    const glm::vec3& n = contact.surface.normal;
+    const glm::vec3& cp = contact.surface.point;
+    const glm::vec3 d = contact.segmentPoint - cp;  // from the surface to the capsule axis
+    const bool outside = contact.surface.distance > 0.0f;
+    const float lowCap = pos.y + g.offset.y - g.half;
+    const float highCap = pos.y + g.offset.y + g.half;
+    const float bottom = lowCap - g.r;
+    const float r2 = g.r * g.r;
+    const float dh2 = d.x * d.x + d.z * d.z;
+
+    enum class Push { Up, Down, Aside } push;
+    if (cp.y <= lowCap + 1e-5f && n.y > 0.0f && (n.y >= cosSlope || (wasGrounded && cp.y - bottom <= stepOffset))) {
+      push = Push::Up;
+      if (n.y >= cosSlope) {
+        flags_ |= CollisionFlags::Below;
+      } else {
+        // Climbing a ledge: still on its feet, so the next move may climb on.
+        flags_ |= CollisionFlags::Sides;
+        stepped_ = true;
+      }
+    } else if (cp.y >= highCap - 1e-5f && n.y < 0.0f) {
+      push = Push::Down;
+      flags_ |= CollisionFlags::Above;
+    } else {
+      push = Push::Aside;
+      flags_ |= CollisionFlags::Sides;
+    }
+
+    switch (push) {
+      case Push::Up: {
+        const float lift = outside && dh2 < r2 ? std::sqrt(r2 - dh2) - d.y : contact.depth / std::max(n.y, 0.2f);
+        pos.y += std::max(lift, 0.0f) + kSeparation;
+        break;
+      }
+      case Push::Down: {
+        const float drop = outside && dh2 < r2 ? std::sqrt(r2 - dh2) + d.y : contact.depth / std::max(-n.y, 0.2f);
+        pos.y -= std::max(drop, 0.0f) + kSeparation;
+        break;
+      }
+      case Push::Aside: {
+        glm::vec3 side(n.x, 0.0f, n.z);
+        const float len = glm::length(side);
+        // A face straight above or below (a steep one under the foot): push along it.
+        side = len > 1e-4f ? side / len : n;
+        float k;
+        if (outside) {
+          const float along = glm::dot(d, side);
+          k = -along + std::sqrt(std::max(along * along - glm::dot(d, d) + r2, 0.0f));
+        } else {
+          k = contact.depth / std::max(glm::dot(n, side), 0.2f);
+        }
+        pos += side * (std::max(k, 0.0f) + kSeparation);
+        break;
+      }
+    }
+    Note(contact.collider, cp, n, travelled);
+  }
+}
+
+void CharacterController::ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos,
+                                         const glm::vec3& before, float travelled) {
+  float ground = 0.0f;
+  glm::vec3 n(0, 1, 0);
+  Collider* terrain = nullptr;
+  const glm::vec3 c = pos + g.offset;
+  if (!world.GroundHeight(c.x, c.z, ground, &n, &terrain) || world.IsIgnored(*this, *terrain)) return;
+  const float footDrop = g.offset.y - g.half - g.r;  // from the position to the capsule's lowest point
+  if (pos.y + footDrop >= ground) return;
+  const glm::vec2 stepXZ(pos.x - before.x, pos.z - before.z);
+  const float steepness = glm::degrees(std::acos(std::clamp(n.y, -1.0f, 1.0f)));
+  if (steepness > slopeLimit && glm::dot(stepXZ, glm::vec2(n.x, n.z)) < 0.0f) {
+    // Too steep to walk up: keep the old footing.
+    Note(terrain, glm::vec3(c.x, ground, c.z), n, travelled);
+    flags_ |= CollisionFlags::Sides;
+    pos.x = before.x;
+    pos.z = before.z;
+    const glm::vec3 back = pos + g.offset;
+    if (!world.GroundHeight(back.x, back.z, ground, &n, &terrain)) return;
+  }
+  if (pos.y + footDrop < ground) {
+    pos.y = ground - footDrop;
+    flags_ |= CollisionFlags::Below;
+    Note(terrain, glm::vec3(pos.x + g.offset.x, ground, pos.z + g.offset.z), n, travelled);
+  }
+}
+
+bool CharacterController::GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos) const {
+  const float skin = std::max(skinWidth, 0.0f) + 1e-4f;
+  const glm::vec3 c = pos + g.offset;
+  float ground = 0.0f;
+  Collider* terrain = nullptr;
+  if (world.GroundHeight(c.x, c.z, ground, nullptr, &terrain) && !world.IsIgnored(*this, *terrain) &&
+      c.y - g.half - g.r - ground <= skin)
+    return true;
+  Contact contact;
+  const float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
+  return DeepestContact(world, g, pos - glm::vec3(0, skin, 0), contact) && contact.surface.normal.y >= cosSlope &&
+         contact.surface.point.y <= c.y - g.half + 1e-5f;
+}
+
+CollisionFlags CharacterController::Move(const glm::vec3& motion) {
+  if (physicsId() == 0) {
+    Log::Warningf("physics: Move on the inactive character controller of '{}'", name());
+    return CollisionFlags::None;
+  }
+  PhysicsWorld& world = PhysicsWorld::Get();
+  Transform& t = transform();
+  const glm::vec3 start = t.position();
+  const Geometry g = Measure();
+  const bool wasGrounded = grounded_;
+  flags_ = CollisionFlags::None;
+  stepped_ = false;
+  hits_.clear();
+
+  glm::vec3 pos = start;
+  const float length = glm::length(motion);
+  moveDirection_ = length > 0.0f ? motion / length : glm::vec3(0.0f);
+  if (length >= minMoveDistance && std::isfinite(length)) {
+    // Short steps so nothing thinner than half the radius is passed through.
+    const float stride = std::max(g.r * 0.5f, 0.01f);
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / stride)), 1, kMaxSubsteps);
+    const glm::vec3 step = motion / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+      const glm::vec3 before = pos;
+      pos += step;
+      const float travelled = length * static_cast<float>(i + 1) / static_cast<float>(steps);
+      ResolveSolids(world, g, pos, wasGrounded, travelled);
+      ResolveTerrain(world, g, pos, before, travelled);
+    }
+  } else {
+    ResolveTerrain(world, g, pos, pos, 0.0f);
+  }
+  t.SetPosition(pos);
+  world.Refresh(*this);
+
+  grounded_ = Has(flags_, CollisionFlags::Below) || stepped_ || (motion.y <= 0.0f && GroundedWithinSkin(world, g, pos));
+  velocity_ = Time::deltaTime > 0.0f ? (pos - start) / Time::deltaTime : glm::vec3(0.0f);
+
+  if (!hits_.empty()) {
+    // Handlers may move this controller again; deliver from a copy.
+    const std::vector<Hit> hits = std::move(hits_);
+    hits_.clear();
+    const Ref<CharacterController> self(this);
+    std::vector<Ref<Component>> receivers(gameObject().components().begin(), gameObject().components().end());
+    for (const Hit& h : hits) {
+      for (const Ref<Component>& ref : receivers) {
+        Collider* other = h.collider.get();
+        if (!self || !other) break;
+        Component* c = ref.get();
+        if (!c) continue;
+        ControllerColliderHit hit;
+        hit.controller = this;
+        hit.collider = other;
+        hit.gameObject = &other->gameObject();
+        hit.transform = &other->transform();
+        hit.rigidbody = other->attachedRigidbody();
+        hit.point = h.point;
+        hit.normal = h.normal;
+        hit.moveDirection = moveDirection_;
+        hit.moveLength = h.moveLength;
+        c->OnControllerColliderHit(hit);
+      }
+      if (!self) break;
+    }
+  }
+  return flags_;
+}
+
+bool CharacterController::SimpleMove(const glm::vec3& speed) {
+  const float dt = Time::deltaTime;
+  if (grounded_ && verticalSpeed_ < 0.0f) verticalSpeed_ = 0.0f;
+  verticalSpeed_ += Physics::gravity.y * dt;
+  const glm::vec3 across(speed.x * dt, 0.0f, speed.z * dt);
+  float down = verticalSpeed_ * dt;
+  if (grounded_) {
+    // Follow the ground down any walkable slope instead of stepping off into the air.
+    const float walkable = std::tan(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f)));
+    down = std::min(down, -glm::length(across) * walkable);
+  }
+  Move(across + glm::vec3(0.0f, down, 0.0f));
+  if (grounded_) verticalSpeed_ = 0.0f;
+  return grounded_;
+}
+
+}  // namespace wildkin

@@ -1,0 +1,93 @@
+#pragma once
+// An upright capsule moved by the game rather than by forces: Move slides it
+// along solid colliders, keeps its feet on the terrain (it never ends below the
+// surface and cannot walk up slopes steeper than slopeLimit), climbs ledges up
+// to stepOffset when grounded, and calls OnControllerColliderHit on its object
+// for each collider it touched. Ground under the feet is sampled below the
+// capsule's axis.
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+
+namespace wildkin {
+
+class PhysicsWorld;
+
+class CharacterController : public Collider {
+ public:
+  glm::vec3 center{0.0f};
+  float radius = 0.5f;
+  float height = 2.0f;
+  float slopeLimit = 45.0f;  // degrees
+  float stepOffset = 0.3f;
+  float skinWidth = 0.08f;   // standing this close above ground counts as grounded
+  float minMoveDistance = 0.001f;
+
+  // Moves by `motion` (world units) at once; returns where it was blocked.
+  CollisionFlags Move(const glm::vec3& motion);
+  // Walks at `speed` (units per second, y ignored) for this frame's deltaTime
+  // with gravity added, following the ground down walkable slopes while
+  // grounded; returns whether it ended grounded.
+  bool SimpleMove(const glm::vec3& speed);
+
+  bool isGrounded() const { return grounded_; }
+  // Motion the last Move achieved, per second.
+  const glm::vec3& velocity() const { return velocity_; }
+  CollisionFlags collisionFlags() const { return flags_; }
+
+  CollisionShape WorldShape() const override;
+
+  template <class V>
+  void Reflect(V& v) {
+    Collider::Reflect(v);
+    v("center", center);
+    v("radius", radius);
+    v("height", height);
+    v("slopeLimit", slopeLimit);
+    v("stepOffset", stepOffset);
+    v("skinWidth", skinWidth);
+  }
+
+ private:
+  struct Geometry {
+    glm::vec3 offset;  // from the transform position to the capsule centre
+    float half;        // half the distance between the cap centres
+    float r;
+  };
+  struct Contact {
+    Collider* collider = nullptr;
+    glm::vec3 segmentPoint{0.0f};
+    SurfacePoint surface;
+    float depth = 0.0f;
+  };
+  struct Hit {
+    Ref<Collider> collider;
+    glm::vec3 point;
+    glm::vec3 normal;
+    float moveLength;
+  };
+
+  Geometry Measure() const;
+  bool Blocks(const Collider& other) const;
+  bool DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos, Contact& out) const;
+  void ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded, float travelled);
+  void ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, const glm::vec3& before,
+                      float travelled);
+  bool GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos) const;
+  void Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled);
+
+  std::vector<Hit> hits_;
+  glm::vec3 velocity_{0.0f};
+  glm::vec3 moveDirection_{0.0f};
+  float verticalSpeed_ = 0.0f;
+  CollisionFlags flags_ = CollisionFlags::None;
+  bool grounded_ = false;
+  bool stepped_ = false;
+};
+
+}  // namespace wildkin

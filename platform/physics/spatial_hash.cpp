@@ -1,0 +1,184 @@
+#include "platform/physics/spatial_hash.h"
+
+namespace wildkin {
+
+namespace {
+constexpr int kCoordLimit = (1 << 20) - 1;  // what a cell key can hold per axis
+
+int CellCoord(float v, float inv) {
+  const float c = v * inv;
+  if (!(c > -kCoordLimit)) return -kCoordLimit;  // also catches NaN
+  if (c > kCoordLimit) return kCoordLimit;
+  // floor() by hand: without SSE4.1 the library call dominates a sync.
+  const int i = static_cast<int>(c);
+  return c < static_cast<float>(i) ? i - 1 : i;
+}
+}  // namespace
+
+SpatialHash::SpatialHash(float cellSize, float heightScale)
+    : cellSize_(cellSize, cellSize * heightScale, cellSize), invCellSize_(1.0f / cellSize_), heightScale_(heightScale) {
+  table_.assign(64, Bucket{});
+}
+
+void SpatialHash::SetCellSize(float size) {
+  if (!(size > 0.0f) || size == cellSize_.x) return;
+  // Every item leaves; the owner places them again at its next sync.
+  for (Item& item : items_) item = Item{};
+  lists_.clear();
+  listKeys_.clear();
+  emptyLists_ = 0;
+  table_.assign(64, Bucket{});
+  oversized_.clear();
+  extent_ = CellRange{};
+  extentStale_ = false;
+  liveCount_ = 0;
+  cellSize_ = glm::vec3(size, size * heightScale_, size);
+  invCellSize_ = 1.0f / cellSize_;
+}
+
+CellRange SpatialHash::RangeOf(const Bounds& b) const {
+  const glm::vec3 lo = b.min(), hi = b.max();
+  CellRange r;
+  r.min = {CellCoord(lo.x, invCellSize_.x), CellCoord(lo.y, invCellSize_.y), CellCoord(lo.z, invCellSize_.z)};
+  r.max = {CellCoord(hi.x, invCellSize_.x), CellCoord(hi.y, invCellSize_.y), CellCoord(hi.z, invCellSize_.z)};
+  return r;
+}
+
+void SpatialHash::Rehash(size_t buckets) {
+  table_.assign(buckets, Bucket{});
+  const size_t mask = buckets - 1;
+  for (uint32_t list = 0; list < lists_.size(); ++list) {
+    size_t i = Mix(listKeys_[list]) & mask;
+    while (table_[i].list != 0) i = (i + 1) & mask;
+    table_[i] = {listKeys_[list], list + 1};
+  }
+}
+
+uint32_t SpatialHash::ListFor(uint64_t key) {
+  const uint32_t found = FindList(key);
+  if (found != kNoList) return found;
+  if ((lists_.size() + 1) * 2 > table_.size()) Rehash(table_.size() * 2);
+  const uint32_t list = static_cast<uint32_t>(lists_.size());
+  lists_.emplace_back();
+  listKeys_.push_back(key);
+  ++emptyLists_;
+  const size_t mask = table_.size() - 1;
+  size_t i = Mix(key) & mask;
+  while (table_[i].list != 0) i = (i + 1) & mask;
+  table_[i] = {key, list + 1};
+  return list;
+}
+
+void SpatialHash::Place(uint32_t slot, const Bounds& bounds, bool querier, uint32_t order) {
+  if (slot >= items_.size()) {
+    items_.resize(slot + 1);
+    stamps_.resize(slot + 1, 0);
+  }
+  Item& item = items_[slot];
+  item.querier = querier;
+  item.order = order;
+  const CellRange r = RangeOf(bounds);
+  const bool oversized = r.count() > kMaxCellsPerItem;
+  if (item.live && item.range == r && item.oversized == oversized) return;
+  if (item.live) {
+    if (item.oversized)
+      std::erase(oversized_, slot);
+    else
+      Erase(slot, item.range);
+  } else {
+    item.live = true;
+    ++liveCount_;
+  }
+  item.range = r;
+  item.oversized = oversized;
+  if (oversized) {
+    oversized_.push_back(slot);
+    return;
+  }
+  Insert(slot, r);
+  if (extent_.empty()) {
+    extent_ = r;
+  } else {
+    extent_.min = glm::min(extent_.min, r.min);
+    extent_.max = glm::max(extent_.max, r.max);
+  }
+}
+
+void SpatialHash::Remove(uint32_t slot) {
+  if (!Contains(slot)) return;
+  Item& item = items_[slot];
+  if (item.oversized)
+    std::erase(oversized_, slot);
+  else
+    Erase(slot, item.range);
+  item = Item{};
+  --liveCount_;
+  extentStale_ = true;
+}
+
+void SpatialHash::Insert(uint32_t slot, const CellRange& r) {
+  for (int z = r.min.z; z <= r.max.z; ++z)
+    for (int y = r.min.y; y <= r.max.y; ++y)
+      for (int x = r.min.x; x <= r.max.x; ++x) {
+        auto& items = lists_[ListFor(Key(x, y, z))];
+        if (items.empty()) --emptyLists_;
+        items.push_back(slot);
+      }
+}
+
+void SpatialHash::Erase(uint32_t slot, const CellRange& r) {
+  for (int z = r.min.z; z <= r.max.z; ++z)
+    for (int y = r.min.y; y <= r.max.y; ++y)
+      for (int x = r.min.x; x <= r.max.x; ++x) {
+        const uint32_t list = FindList(Key(x, y, z));
+        if (list == kNoList) continue;
+        auto& items = lists_[list];
+        auto at = std::find(items.begin(), items.end(), slot);
+        if (at == items.end()) continue;
+        *at = items.back();
+        items.pop_back();
+        if (items.empty()) ++emptyLists_;
+      }
+  extentStale_ = true;
+}
+
+uint32_t SpatialHash::NextStamp() {
+  if (++stamp_ == 0) {
+    std::fill(stamps_.begin(), stamps_.end(), 0u);
+    stamp_ = 1;
+  }
+  return stamp_;
+}
+
+void SpatialHash::RecomputeExtent() {
+  extent_ = CellRange{};
+  for (const Item& item : items_) {
+    if (!item.live || item.oversized) continue;
+    if (extent_.empty()) {
+      extent_ = item.range;
+    } else {
+      extent_.min = glm::min(extent_.min, item.range.min);
+      extent_.max = glm::max(extent_.max, item.range.max);
+    }
+  }
+  extentStale_ = false;
+  // Empty cells pile up as things wander; drop them once they dominate.
+  if (emptyLists_ <= 256 || emptyLists_ * 2 <= lists_.size()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < lists_.size(); ++i) {
+    if (lists_[i].empty()) continue;
+    if (kept != i) {
+      lists_[kept] = std::move(lists_[i]);
+      listKeys_[kept] = listKeys_[i];
+    }
+    ++kept;
+  }
+  lists_.resize(kept);
+  listKeys_.resize(kept);
+  emptyLists_ = 0;
+  size_t buckets = 64;
+  while (buckets < kept * 2 + 2) buckets *= 2;
+  Rehash(buckets);
+}
+
+}  // namespace wildkin

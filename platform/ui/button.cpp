@@ -1,0 +1,9 @@
+#include "platform/ui/button.h"
+
+namespace wildkin {
+
+void Button::Click() {
+  if (IsInteractable()) onClick.Invoke();
+}
+
+}  // namespace wildkin

@@ -1,0 +1,7 @@
+#include "platform/ui/text.h"
+
+namespace wildkin {
+
+Text::Text() { size = {160.0f, 30.0f}; }
+
+}  // namespace wildkin
