@@ -68,6 +68,13 @@ bool ContentScenes::LoadFile(const std::filesystem::path& sceneFile) {
   return SceneManager::LoadSceneNow(name);
 }
 
+void ContentScenes::ForgetFiles() {
+  FileScenes().clear();
+  ContentRoot::SetOverlay({});
+  ContentTemplate::ClearCache();
+  AssetRegistry::ClearCache();
+}
+
 bool ContentScenes::Has(std::string_view name) const {
   if (FileScenes().contains(name)) return true;
   if (!ValidSceneName(name)) return false;

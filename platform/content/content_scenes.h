@@ -26,6 +26,8 @@ class ContentScenes final : public SceneSource {
   // Loads a scene from a file anywhere (a scenario's own fixture). Its
   // templates are looked up in a "templates" folder beside it first.
   static bool LoadFile(const std::filesystem::path& sceneFile);
+  // Forgets scenes loaded by file and the overlay folder (end of a scenario).
+  static void ForgetFiles();
 
   bool Has(std::string_view name) const override;
   bool Build(std::string_view name) override;

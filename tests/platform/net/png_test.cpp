@@ -56,6 +56,7 @@ void PutBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
 // A chunk (length, type, data, CRC over type and data); `crcDelta` spoils it.
 std::vector<uint8_t> Chunk(const char (&type)[5], const std::vector<uint8_t>& data, uint32_t crcDelta = 0) {
   std::vector<uint8_t> chunk;
+  chunk.reserve(12 + data.size());  // also keeps GCC 12's -O3 overflow analysis from misfiring
   PutBigEndian32(chunk, static_cast<uint32_t>(data.size()));
   chunk.insert(chunk.end(), type, type + 4);
   chunk.insert(chunk.end(), data.begin(), data.end());
@@ -73,8 +74,9 @@ std::vector<uint8_t> WithChunkAfterIhdr(std::vector<uint8_t> png, const std::vec
 }
 
 std::vector<uint8_t> TextData(size_t textBytes) {
-  std::vector<uint8_t> data{'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
-  data.resize(data.size() + textBytes, 'x');
+  static constexpr uint8_t kKeyword[] = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+  std::vector<uint8_t> data(sizeof(kKeyword) + textBytes, 'x');
+  std::copy(std::begin(kKeyword), std::end(kKeyword), data.begin());
   return data;
 }
 

@@ -1,0 +1,879 @@
+#include "platform/automation/scenario_steps.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "platform/automation/engine_session.h"
+#include "platform/automation/scenario_expectation.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/content_scenes.h"
+#include "platform/content/field_access.h"
+#include "platform/engine/engine_all.h"
+#include "platform/input/input_feed.h"
+#include "platform/input/key_code.h"
+#include "platform/store/stores.h"
+#include "platform/ui/selectable.h"
+
+namespace wildkin {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// Parsing stops at the first fault of a step; Parse turns it into its error.
+struct StepError {
+  std::string message;
+};
+
+[[noreturn]] void Fail(std::string message) { throw StepError{std::move(message)}; }
+
+std::string Format(const json& v) { return ScenarioExpectation::Format(v); }
+std::string Quoted(std::string_view s) { return json(std::string(s)).dump(); }
+
+template <class Range, class F>
+std::string Join(const Range& items, F text) {
+  std::string out;
+  for (const auto& item : items) out += (out.empty() ? "" : ", ") + text(item);
+  return out.empty() ? "none" : out;
+}
+
+// The keys of one step: each is read with its type checked, and whatever
+// the step kind did not read is an unknown key (a typo such as "equal").
+class StepKeys {
+ public:
+  StepKeys(const json& step, const fs::path& scriptDir) : step_(step), scriptDir_(scriptDir) {}
+
+  const fs::path& scriptDir() const { return scriptDir_; }
+
+  const json* Find(const char* key) {
+    if (std::find(known_.begin(), known_.end(), key) == known_.end()) known_.emplace_back(key);
+    auto it = step_.find(key);
+    return it == step_.end() ? nullptr : &*it;
+  }
+  const json& Need(const char* key) {
+    if (const json* v = Find(key)) return *v;
+    Fail(fmt::format("missing key \"{}\"", key));
+  }
+
+  std::string String(const char* key) { return AsString(key, Need(key)); }
+  std::optional<std::string> OptString(const char* key) {
+    if (const json* v = Find(key)) return AsString(key, *v);
+    return std::nullopt;
+  }
+  double Number(const char* key) { return AsNumber(key, Need(key)); }
+  int Int(const char* key) { return AsInt(key, Need(key)); }
+  std::optional<int> OptInt(const char* key) {
+    if (const json* v = Find(key)) return AsInt(key, *v);
+    return std::nullopt;
+  }
+  glm::vec2 Point(const char* key) {
+    const json& v = Need(key);
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+      Fail(fmt::format("\"{}\" is a screen point [x, y] in pixels, got {}", key, v.dump()));
+    return {v[0].get<float>(), v[1].get<float>()};
+  }
+
+  // Exactly one of `keys` is given; returns which.
+  std::string OneOf(std::initializer_list<const char*> keys) {
+    std::string found;
+    for (const char* key : keys) {
+      if (!Find(key)) continue;
+      if (!found.empty()) Fail(fmt::format("give either \"{}\" or \"{}\", not both", found, key));
+      found = key;
+    }
+    if (found.empty()) Fail(fmt::format("missing key: one of {}", Join(keys, [](const char* k) { return Quoted(k); })));
+    return found;
+  }
+
+  void Finish() const {
+    for (auto it = step_.begin(); it != step_.end(); ++it) {
+      if (std::find(known_.begin(), known_.end(), it.key()) != known_.end()) continue;
+      Fail(fmt::format("unknown key \"{}\" (this step takes {})", it.key(),
+                       Join(known_, [](const std::string& k) { return Quoted(k); })));
+    }
+  }
+
+  static std::string AsString(const char* key, const json& v) {
+    if (!v.is_string() || v.get_ref<const std::string&>().empty())
+      Fail(fmt::format("\"{}\" is a non-empty string, got {}", key, v.dump()));
+    return v.get<std::string>();
+  }
+  static double AsNumber(const char* key, const json& v) {
+    if (!v.is_number() || !std::isfinite(v.get<double>()))
+      Fail(fmt::format("\"{}\" is a number, got {}", key, v.dump()));
+    return v.get<double>();
+  }
+  static int AsInt(const char* key, const json& v) {
+    if (!FitsInt(v)) Fail(fmt::format("\"{}\" is a whole number, got {}", key, v.dump()));
+    return v.get<int>();
+  }
+  static bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    if (v.is_number_integer()) return v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    return false;
+  }
+
+ private:
+  const json& step_;
+  const fs::path& scriptDir_;
+  std::vector<std::string> known_;
+};
+
+ScenarioExpectation ReadExpectation(StepKeys& k) {
+  // One at a time, so that an unknown-key error lists them in this order.
+  const json* equals = k.Find("equals");
+  const json* within = k.Find("within");
+  const json* less = k.Find("less");
+  const json* greater = k.Find("greater");
+  ScenarioExpectation e;
+  std::string error;
+  if (!ScenarioExpectation::From(equals, within, less, greater, e, error)) Fail(error);
+  return e;
+}
+
+int ReadFrames(StepKeys& k, std::string& text) {
+  if (k.OneOf({"seconds", "frames"}) == "seconds") {
+    const double seconds = k.Number("seconds");
+    if (seconds < 0.0) Fail("\"seconds\" is 0 or more");
+    text = fmt::format("{} s", Format(json(seconds)));
+    return EngineSession::FramesFor(seconds);
+  }
+  const int frames = k.Int("frames");
+  if (frames < 0) Fail("\"frames\" is 0 or more");
+  text = fmt::format("{} frame{}", frames, frames == 1 ? "" : "s");
+  return frames;
+}
+
+// ---- scene objects ----
+
+std::string NoObject(std::string_view path) { return fmt::format("no object at path '{}'", path); }
+
+Component* FindComponent(const GameObject& go, std::string_view type) {
+  for (Component* c : go.components())
+    if (c->type().name == type) return c;
+  return nullptr;
+}
+
+std::string ComponentList(const GameObject& go) {
+  return Join(go.components(), [](const Component* c) { return c->type().name; });
+}
+
+std::string NoComponent(std::string_view path, std::string_view type, const GameObject& go) {
+  return fmt::format("no {} on '{}' (it has {})", type, path, ComponentList(go));
+}
+
+json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+// The object and its transform read like components, so checks can see
+// where things are and what they are tagged without a component of their own.
+json TransformFields(const Transform& t) {
+  return {{"position", Vec(t.position())},           {"localPosition", Vec(t.localPosition())},
+          {"eulerAngles", Vec(t.eulerAngles())},     {"localEulerAngles", Vec(t.localEulerAngles())},
+          {"localScale", Vec(t.localScale())},       {"lossyScale", Vec(t.lossyScale())}};
+}
+
+json ObjectFields(const GameObject& go) {
+  return {{"name", go.name()},
+          {"tag", go.tag()},
+          {"layer", go.layer()},
+          {"activeSelf", go.activeSelf()},
+          {"activeInHierarchy", go.activeInHierarchy()}};
+}
+
+std::string FieldList(const json& fields) {
+  std::vector<std::string> names;
+  for (auto it = fields.begin(); it != fields.end(); ++it) names.push_back(it.key());
+  return Join(names, [](const std::string& n) { return n; });
+}
+
+// "elements[1].effective" into a JSON snapshot, as FieldAccess::Get walks it.
+std::optional<json> WalkPath(const json& root, const std::string& path) {
+  const json* at = &root;
+  size_t i = 0;
+  while (i < path.size()) {
+    if (path[i] == '.') {
+      ++i;
+    } else if (path[i] == '[') {
+      const size_t close = path.find(']', i);
+      if (close == std::string::npos || !at->is_array()) return std::nullopt;
+      const std::string digits = path.substr(i + 1, close - i - 1);
+      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+      const size_t index = std::stoul(digits);
+      if (index >= at->size()) return std::nullopt;
+      at = &(*at)[index];
+      i = close + 1;
+    } else {
+      const size_t end = path.find_first_of(".[", i);
+      const std::string key = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
+      if (!at->is_object() || !at->contains(key)) return std::nullopt;
+      at = &(*at)[key];
+      i = end == std::string::npos ? path.size() : end;
+    }
+  }
+  return *at;
+}
+
+// Empty when `found` was read; else why not.
+std::string ReadField(const GameObject& go, const std::string& objectPath, const std::string& component,
+                      const std::string& field, json& found) {
+  std::optional<json> value;
+  json fields;
+  if (component == "Transform" || component == "GameObject") {
+    fields = component == "Transform" ? TransformFields(go.transform()) : ObjectFields(go);
+    value = WalkPath(fields, field);
+  } else {
+    Component* c = FindComponent(go, component);
+    if (!c) return NoComponent(objectPath, component, go);
+    if (!ComponentRegistry::Of(*c)) return fmt::format("no readable field: {} is not registered for content", component);
+    value = FieldAccess::Get(*c, field);
+    if (!value) fields = FieldAccess::Snapshot(*c);
+  }
+  if (!value) return fmt::format("no field '{}' on {} (fields: {})", field, component, FieldList(fields));
+  found = std::move(*value);
+  return {};
+}
+
+bool ReadVec3(const json& v, glm::vec3& out) {
+  if (!v.is_array() || v.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!v[static_cast<size_t>(i)].is_number()) return false;
+    out[i] = v[static_cast<size_t>(i)].get<float>();
+  }
+  return true;
+}
+
+std::string WriteTransformField(Transform& t, const std::string& field, const json& value) {
+  using Setter = void (*)(Transform&, const glm::vec3&);
+  static const std::pair<const char*, Setter> kSetters[] = {
+      {"position", [](Transform& t, const glm::vec3& v) { t.SetPosition(v); }},
+      {"localPosition", [](Transform& t, const glm::vec3& v) { t.SetLocalPosition(v); }},
+      {"eulerAngles", [](Transform& t, const glm::vec3& v) { t.SetEulerAngles(v); }},
+      {"localEulerAngles", [](Transform& t, const glm::vec3& v) { t.SetLocalEulerAngles(v); }},
+      {"localScale", [](Transform& t, const glm::vec3& v) { t.SetLocalScale(v); }},
+  };
+  for (const auto& [name, set] : kSetters) {
+    if (field != name) continue;
+    glm::vec3 v;
+    if (!ReadVec3(value, v)) return fmt::format("Transform.{} takes [x, y, z], got {}", field, value.dump());
+    set(t, v);
+    return {};
+  }
+  return fmt::format("no field '{}' to set on Transform (fields: {})", field,
+                     Join(kSetters, [](const auto& s) { return std::string(s.first); }));
+}
+
+std::string WriteObjectField(GameObject& go, const std::string& field, const json& value) {
+  if (field == "activeSelf" && value.is_boolean()) {
+    go.SetActive(value.get<bool>());
+  } else if (field == "tag" && value.is_string()) {
+    go.SetTag(value.get<std::string>());
+  } else if (field == "name" && value.is_string()) {
+    go.SetName(value.get<std::string>());
+  } else if (field == "layer" && StepKeys::FitsInt(value)) {
+    go.SetLayer(value.get<int>());
+  } else if (field == "activeSelf" || field == "tag" || field == "name" || field == "layer") {
+    return fmt::format("GameObject.{} cannot be set to {}", field, value.dump());
+  } else {
+    return fmt::format("no field '{}' to set on GameObject (fields: activeSelf, tag, name, layer)", field);
+  }
+  return {};
+}
+
+// ---- input ----
+
+struct Control {
+  std::optional<KeyCode> key;
+  std::string button;
+
+  std::string Describe() const {
+    return key ? fmt::format("key {}", KeyCodeName(*key)) : fmt::format("button {}", button);
+  }
+  void Press(InputFeed& feed) const {
+    if (key)
+      feed.PressKey(*key);
+    else
+      feed.PressButton(button);
+  }
+  void Release(InputFeed& feed) const {
+    if (key)
+      feed.ReleaseKey(*key);
+    else
+      feed.ReleaseButton(button);
+  }
+};
+
+Control ReadKey(StepKeys& k) {
+  const std::string name = k.String("key");
+  const auto key = KeyCodeFromName(name);
+  if (!key || *key == KeyCode::None)
+    Fail(fmt::format("no keyboard key named \"{}\" (keys are named as in KeyCode: Space, A, Alpha1, "
+                     "LeftArrow, Mouse0, ...)",
+                     name));
+  return {key, {}};
+}
+
+Control ReadControl(StepKeys& k, const std::string& which) {
+  if (which == "key") return ReadKey(k);
+  return {std::nullopt, k.String("button")};
+}
+
+std::string PointText(const glm::vec2& p) { return Format(json::array({p.x, p.y})); }
+
+// ---- store ----
+
+// What type a store value has: "int", "float" or "string", given outright
+// or taken from the JSON value.
+std::string ValueType(const std::optional<std::string>& explicitType, const json& value, const char* key) {
+  const std::string type = explicitType ? *explicitType
+                           : value.is_number_integer() ? "int"
+                           : value.is_number_float()   ? "float"
+                           : value.is_string()         ? "string"
+                                                       : "";
+  if (type.empty()) Fail(fmt::format("\"{}\" is a number or a string, got {}", key, value.dump()));
+  if (type == "int") {
+    if (!StepKeys::FitsInt(value)) Fail(fmt::format("\"{}\" of type int is a whole number, got {}", key, value.dump()));
+  } else if (type == "float") {
+    if (!value.is_number()) Fail(fmt::format("\"{}\" of type float is a number, got {}", key, value.dump()));
+  } else if (type == "string") {
+    if (!value.is_string()) Fail(fmt::format("\"{}\" of type string is a string, got {}", key, value.dump()));
+  } else {
+    Fail(fmt::format("\"type\" is \"int\", \"float\" or \"string\", got {}", Quoted(type)));
+  }
+  return type;
+}
+
+struct StoredKey {
+  bool present = false;
+  std::string type;
+  json value;
+  std::string Describe() const { return present ? fmt::format("{} ({})", Format(value), type) : "no key"; }
+};
+
+StoredKey ReadStoredKey(const std::string& key) {
+  const ProgressStore& p = Stores::Progress();
+  if (!p.HasKey(key)) return {};
+  // A read with the wrong type yields the default, so a type reads alike
+  // with two different defaults only when it is the stored one.
+  if (const int v = p.GetInt(key, 0); v == p.GetInt(key, 1)) return {true, "int", v};
+  if (const float v = p.GetFloat(key, 0.0f); v == p.GetFloat(key, 1.0f)) return {true, "float", v};
+  if (std::string v = p.GetString(key, ""); v == p.GetString(key, "-")) return {true, "string", std::move(v)};
+  return {true, "unknown type", nullptr};
+}
+
+// ---- actions ----
+
+void ParseSetKey(StepKeys& k, ScenarioStep& s) {
+  const std::string key = k.String("key");
+  const json value = k.Need("value");
+  const std::string type = ValueType(k.OptString("type"), value, "value");
+  s.description = fmt::format("setKey {} = {}", key, Format(value));
+  s.run = [key, value, type](ScenarioContext&) -> std::string {
+    ProgressStore& p = Stores::Progress();
+    const bool ok = type == "int"     ? p.SetInt(key, value.get<int>())
+                    : type == "float" ? p.SetFloat(key, value.get<float>())
+                                      : p.SetString(key, value.get<std::string>());
+    return ok ? "" : fmt::format("the progress store did not take '{}' (the log says why)", key);
+  };
+}
+
+void ParseDeleteKey(StepKeys& k, ScenarioStep& s) {
+  const std::string key = k.String("key");
+  s.description = "deleteKey " + key;
+  s.run = [key](ScenarioContext&) -> std::string {
+    return Stores::Progress().DeleteKey(key) ? "" : fmt::format("the progress store did not delete '{}'", key);
+  };
+}
+
+void ParseSetCoins(StepKeys& k, ScenarioStep& s) {
+  const int amount = k.Int("amount");
+  const std::string fund = k.OptString("fund").value_or("coins");
+  s.description = fund == "coins" ? fmt::format("setCoins {}", amount) : fmt::format("setCoins {} {}", fund, amount);
+  s.run = [fund, amount](ScenarioContext&) -> std::string {
+    return Stores::Currency().Set(fund, amount) ? "" : fmt::format("the currency store did not set '{}'", fund);
+  };
+}
+
+void ParseLoadScene(StepKeys& k, ScenarioStep& s) {
+  std::string target;
+  bool isFile = false;
+  if (k.OneOf({"scene", "file"}) == "scene") {
+    target = k.String("scene");
+    s.description = "loadScene " + target;
+  } else {
+    const std::string file = k.String("file");
+    s.description = "loadScene " + file;
+    const fs::path path = (k.scriptDir() / file).lexically_normal();
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) Fail(fmt::format("no scene file '{}' (looked for {})", file, path.string()));
+    target = path.string();
+    isFile = true;
+  }
+  s.run = [target, isFile](ScenarioContext& ctx) -> std::string {
+    const size_t linesBefore = ctx.log.Lines().size();
+    const bool ok = isFile ? ContentScenes::LoadFile(target) : SceneManager::LoadSceneNow(target);
+    if (ok) return {};
+    const auto lines = ctx.log.Lines();
+    std::string why = lines.size() > linesBefore ? ": " + lines[linesBefore] : "";
+    return fmt::format("scene '{}' did not load{}", isFile ? fs::path(target).filename().string() : target, why);
+  };
+}
+
+void ParseWait(StepKeys& k, ScenarioStep& s) {
+  std::string text;
+  const int frames = ReadFrames(k, text);
+  s.description = "wait " + text;
+  s.run = [frames](ScenarioContext& ctx) -> std::string {
+    ctx.session.RunFrames(frames);
+    return {};
+  };
+}
+
+void ParseAxis(StepKeys& k, ScenarioStep& s) {
+  const std::string name = k.String("name");
+  const bool delta = k.OneOf({"value", "delta"}) == "delta";
+  const float value = static_cast<float>(k.Number(delta ? "delta" : "value"));
+  s.description = fmt::format("axis {} {} {}", name, delta ? "+=" : "=", Format(json(value)));
+  s.run = [name, delta, value](ScenarioContext& ctx) -> std::string {
+    if (delta)
+      ctx.input.AddAxisDelta(name, value);
+    else
+      ctx.input.SetAxis(name, value);
+    return {};
+  };
+}
+
+void ParsePress(StepKeys& k, ScenarioStep& s) {
+  const Control c = ReadControl(k, k.OneOf({"key", "button"}));
+  s.description = "press " + c.Describe();
+  s.run = [c](ScenarioContext& ctx) -> std::string {
+    c.Press(ctx.input);
+    return {};
+  };
+}
+
+void ParseRelease(StepKeys& k, ScenarioStep& s) {
+  const Control c = ReadControl(k, k.OneOf({"key", "button"}));
+  s.description = "release " + c.Describe();
+  s.run = [c](ScenarioContext& ctx) -> std::string {
+    c.Release(ctx.input);
+    return {};
+  };
+}
+
+void ParseTap(StepKeys& k, ScenarioStep& s) {
+  const std::string which = k.OneOf({"key", "button", "at"});
+  if (which == "at") {
+    const glm::vec2 at = k.Point("at");
+    const int finger = k.OptInt("finger").value_or(0);
+    s.description = "tap at " + PointText(at);
+    s.run = [at, finger](ScenarioContext& ctx) -> std::string {
+      ctx.input.BeginTouch(finger, at);
+      ctx.session.RunFrames(1);
+      ctx.input.EndTouch(finger);
+      return {};
+    };
+    return;
+  }
+  const Control c = ReadControl(k, which);
+  s.description = "tap " + c.Describe();
+  s.run = [c](ScenarioContext& ctx) -> std::string {
+    c.Press(ctx.input);
+    ctx.session.RunFrames(1);
+    c.Release(ctx.input);
+    return {};
+  };
+}
+
+void ParseHold(StepKeys& k, ScenarioStep& s) {
+  const Control c = ReadControl(k, k.OneOf({"key", "button"}));
+  std::string text;
+  const int frames = ReadFrames(k, text);
+  s.description = fmt::format("hold {} for {}", c.Describe(), text);
+  s.run = [c, frames](ScenarioContext& ctx) -> std::string {
+    c.Press(ctx.input);
+    ctx.session.RunFrames(frames);
+    c.Release(ctx.input);
+    return {};
+  };
+}
+
+void ParseTouchBegin(StepKeys& k, ScenarioStep& s) {
+  const int finger = k.OptInt("finger").value_or(0);
+  const glm::vec2 at = k.Point("at");
+  s.description = fmt::format("touchBegin {} at {}", finger, PointText(at));
+  s.run = [finger, at](ScenarioContext& ctx) -> std::string {
+    ctx.input.BeginTouch(finger, at);
+    return {};
+  };
+}
+
+void ParseTouchMove(StepKeys& k, ScenarioStep& s) {
+  const int finger = k.OptInt("finger").value_or(0);
+  const glm::vec2 at = k.Point("at");
+  s.description = fmt::format("touchMove {} to {}", finger, PointText(at));
+  s.run = [finger, at](ScenarioContext& ctx) -> std::string {
+    ctx.input.MoveTouch(finger, at);
+    return {};
+  };
+}
+
+void ParseTouchEnd(StepKeys& k, ScenarioStep& s) {
+  const int finger = k.OptInt("finger").value_or(0);
+  s.description = fmt::format("touchEnd {}", finger);
+  s.run = [finger](ScenarioContext& ctx) -> std::string {
+    ctx.input.EndTouch(finger);
+    return {};
+  };
+}
+
+void ParsePointer(StepKeys& k, ScenarioStep& s) {
+  const glm::vec2 at = k.Point("at");
+  s.description = "pointer at " + PointText(at);
+  s.run = [at](ScenarioContext& ctx) -> std::string {
+    ctx.input.MovePointer(at);
+    return {};
+  };
+}
+
+void ParseReleaseAll(StepKeys&, ScenarioStep& s) {
+  s.description = "releaseAll";
+  s.run = [](ScenarioContext& ctx) -> std::string {
+    ctx.input.ReleaseAll();
+    return {};
+  };
+}
+
+void ParseClick(StepKeys& k, ScenarioStep& s) {
+  const std::string path = k.String("object");
+  s.description = "click " + path;
+  s.run = [path](ScenarioContext&) -> std::string {
+    GameObject* go = ScenarioSteps::FindObject(path);
+    if (!go) return NoObject(path);
+    if (!go->activeInHierarchy()) return fmt::format("'{}' is inactive, so it cannot be clicked", path);
+    auto* button = go->GetComponent<Selectable>();
+    if (!button) return NoComponent(path, "Button", *go);
+    // A button that is not interactable ignores this as it ignores a tap.
+    button->Click();
+    return {};
+  };
+}
+
+MethodArg ReadArg(StepKeys& k) {
+  const json* arg = k.Find("arg");
+  if (!arg) return {};
+  if (arg->is_boolean()) return arg->get<bool>();
+  if (arg->is_string()) return arg->get<std::string>();
+  if (arg->is_number_float()) return arg->get<float>();
+  if (StepKeys::FitsInt(*arg)) return arg->get<int>();
+  if (glm::vec3 v; ReadVec3(*arg, v)) return v;
+  Fail(fmt::format("\"arg\" is an int, a float, true/false, a string or [x, y, z], got {}", arg->dump()));
+}
+
+std::string ArgText(const MethodArg& arg) {
+  return std::visit(
+      [](const auto& v) -> std::string {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          return "";
+        } else if constexpr (std::is_same_v<T, glm::vec3>) {
+          return Format(Vec(v));
+        } else {
+          return Format(json(v));
+        }
+      },
+      arg);
+}
+
+void ParseCall(StepKeys& k, ScenarioStep& s) {
+  const std::string path = k.String("object");
+  const std::optional<std::string> component = k.OptString("component");
+  const std::string method = k.String("method");
+  const MethodArg arg = ReadArg(k);
+  s.description = fmt::format("call {} {}{}({})", path, component ? *component + "." : "", method, ArgText(arg));
+  s.run = [path, component, method, arg](ScenarioContext&) -> std::string {
+    GameObject* go = ScenarioSteps::FindObject(path);
+    if (!go) return NoObject(path);
+    if (component) {
+      Component* c = FindComponent(*go, *component);
+      if (!c) return NoComponent(path, *component, *go);
+      const auto* entry = c->type().methods.Find(method);
+      if (!entry)
+        return fmt::format("{} has no method '{}' (it has {})", *component, method,
+                           Join(c->type().methods.entries(), [](const MethodTable::Entry& e) { return e.name; }));
+      entry->invoke(*c, arg);
+      return {};
+    }
+    // Like SendMessage, every component offering the method takes the call.
+    std::vector<Ref<Component>> receivers;
+    for (Component* c : go->components())
+      if (c->type().methods.Find(method)) receivers.emplace_back(c);
+    if (receivers.empty()) return fmt::format("no component of '{}' has a method '{}'", path, method);
+    for (auto& ref : receivers)
+      if (Component* c = ref.get()) c->type().methods.Find(method)->invoke(*c, arg);
+    return {};
+  };
+}
+
+void ParseSetField(StepKeys& k, ScenarioStep& s) {
+  const std::string path = k.String("object");
+  const std::string component = k.String("component");
+  const std::string field = k.String("field");
+  const json value = k.Need("value");
+  s.description = fmt::format("setField {} {}.{} = {}", path, component, field, Format(value));
+  s.run = [path, component, field, value](ScenarioContext&) -> std::string {
+    GameObject* go = ScenarioSteps::FindObject(path);
+    if (!go) return NoObject(path);
+    if (component == "Transform") return WriteTransformField(go->transform(), field, value);
+    if (component == "GameObject") return WriteObjectField(*go, field, value);
+    Component* c = FindComponent(*go, component);
+    if (!c) return NoComponent(path, component, *go);
+    std::string error;
+    if (!FieldAccess::Set(*c, field, value, error)) return error;
+    return {};
+  };
+}
+
+// ---- checks ----
+
+std::string Expected(const std::string& expected, const std::string& found) {
+  return fmt::format("expected {}, found {}", expected, found);
+}
+
+void ParseObjectState(StepKeys& k, ScenarioStep& s, std::string kind) {
+  const std::string path = k.String("object");
+  s.description = fmt::format("check {} {}", kind, path);
+  s.run = [path, kind](ScenarioContext&) -> std::string {
+    const GameObject* go = ScenarioSteps::FindObject(path);
+    const std::string state = !go ? "no object" : go->activeInHierarchy() ? "active" : "inactive";
+    const bool held = kind == "active" ? state == "active"
+                      : kind == "inactive" ? state == "inactive"
+                      : kind == "exists"   ? go != nullptr
+                                           : go == nullptr;
+    if (held) return {};
+    const std::string expected = kind == "exists" ? "an object" : kind == "missing" ? "no object" : kind;
+    return Expected(expected, state);
+  };
+}
+
+void ParseField(StepKeys& k, ScenarioStep& s) {
+  const std::string path = k.String("object");
+  const std::string component = k.String("component");
+  const std::string field = k.String("field");
+  const ScenarioExpectation expect = ReadExpectation(k);
+  s.description = fmt::format("check {} {}.{}", path, component, field);
+  s.run = [path, component, field, expect](ScenarioContext&) -> std::string {
+    const GameObject* go = ScenarioSteps::FindObject(path);
+    if (!go) return Expected(expect.Describe(), NoObject(path));
+    json found;
+    if (std::string why = ReadField(*go, path, component, field, found); !why.empty())
+      return Expected(expect.Describe(), why);
+    return expect.Holds(found) ? "" : Expected(expect.Describe(), Format(found));
+  };
+}
+
+void ParseKey(StepKeys& k, ScenarioStep& s) {
+  const std::string key = k.String("key");
+  const std::optional<std::string> explicitType = k.OptString("type");
+  const ScenarioExpectation expect = ReadExpectation(k);
+  std::string type;
+  if (expect.equals()) {
+    type = ValueType(explicitType, *expect.equals(), "equals");
+  } else if (explicitType) {
+    if (*explicitType == "string") Fail("a string key is checked with \"equals\"");
+    type = ValueType(explicitType, json(0), "type");
+  }
+  s.description = "check key " + key;
+  const std::string expected = type.empty() ? expect.Describe() : fmt::format("{} ({})", expect.Describe(), type);
+  s.run = [key, type, expect, expected](ScenarioContext&) -> std::string {
+    const StoredKey stored = ReadStoredKey(key);
+    const bool typeHolds = type.empty() ? stored.type == "int" || stored.type == "float" : stored.type == type;
+    if (stored.present && typeHolds && expect.Holds(stored.value)) return {};
+    return Expected(expected, stored.Describe());
+  };
+}
+
+void ParseKeyMissing(StepKeys& k, ScenarioStep& s) {
+  const std::string key = k.String("key");
+  s.description = "check keyMissing " + key;
+  s.run = [key](ScenarioContext&) -> std::string {
+    const StoredKey stored = ReadStoredKey(key);
+    return stored.present ? Expected("no key", stored.Describe()) : "";
+  };
+}
+
+void ParseCoins(StepKeys& k, ScenarioStep& s) {
+  const std::string fund = k.OptString("fund").value_or("coins");
+  const ScenarioExpectation expect = ReadExpectation(k);
+  s.description = "check " + fund;
+  s.run = [fund, expect](ScenarioContext&) -> std::string {
+    const json found = Stores::Currency().Get(fund);
+    return expect.Holds(found) ? "" : Expected(expect.Describe(), Format(found));
+  };
+}
+
+void ParseLog(StepKeys& k, ScenarioStep& s) {
+  const std::string text = k.String("contains");
+  const std::optional<int> count = k.OptInt("count");
+  if (count && *count < 0) Fail("\"count\" is 0 or more");
+  s.description = "check log " + Quoted(text);
+  s.run = [text, count](ScenarioContext& ctx) -> std::string {
+    const size_t found = ctx.log.Count(text);
+    if (count) {
+      if (found == static_cast<size_t>(*count)) return {};
+      return Expected(fmt::format("{} log line{} containing {}", *count, *count == 1 ? "" : "s", Quoted(text)),
+                      fmt::format("{}", found));
+    }
+    return found > 0 ? "" : Expected("a log line containing " + Quoted(text), "none");
+  };
+}
+
+void ParseNoLog(StepKeys& k, ScenarioStep& s) {
+  const std::string text = k.String("contains");
+  s.description = "check noLog " + Quoted(text);
+  s.run = [text](ScenarioContext& ctx) -> std::string {
+    for (const std::string& line : ctx.log.Lines()) {
+      if (line.find(text) == std::string::npos) continue;
+      return Expected("no log line containing " + Quoted(text),
+                      fmt::format("{}, the first: {}", ctx.log.Count(text), Quoted(line)));
+    }
+    return {};
+  };
+}
+
+void ParseCount(StepKeys& k, ScenarioStep& s) {
+  const bool byTag = k.OneOf({"tag", "nameContains"}) == "tag";
+  const std::string text = k.String(byTag ? "tag" : "nameContains");
+  const ScenarioExpectation expect = ReadExpectation(k);
+  s.description = byTag ? "check count tag " + text : "check count name contains " + Quoted(text);
+  s.run = [byTag, text, expect](ScenarioContext&) -> std::string {
+    size_t n = 0;
+    if (byTag) {
+      n = GameObject::FindGameObjectsWithTag(text).size();
+    } else {
+      Engine::Current().ForEachObject([&](GameObject& go) {
+        if (go.activeInHierarchy() && go.name().find(text) != std::string::npos) ++n;
+      });
+    }
+    const json found = n;
+    return expect.Holds(found) ? "" : Expected(expect.Describe(), Format(found));
+  };
+}
+
+void ParseScene(StepKeys& k, ScenarioStep& s) {
+  const std::string name = k.String("equals");
+  s.description = "check scene";
+  s.run = [name](ScenarioContext&) -> std::string {
+    const std::string active = SceneManager::GetActiveScene().name;
+    return active == name ? "" : Expected(Quoted(name), active.empty() ? "no scene loaded" : Quoted(active));
+  };
+}
+
+using Parser = void (*)(StepKeys&, ScenarioStep&);
+
+struct Kind {
+  const char* name;
+  bool check;
+  Parser parse;
+};
+
+const Kind kKinds[] = {
+    {"setKey", false, ParseSetKey},
+    {"deleteKey", false, ParseDeleteKey},
+    {"setCoins", false, ParseSetCoins},
+    {"loadScene", false, ParseLoadScene},
+    {"wait", false, ParseWait},
+    {"axis", false, ParseAxis},
+    {"press", false, ParsePress},
+    {"release", false, ParseRelease},
+    {"tap", false, ParseTap},
+    {"hold", false, ParseHold},
+    {"touchBegin", false, ParseTouchBegin},
+    {"touchMove", false, ParseTouchMove},
+    {"touchEnd", false, ParseTouchEnd},
+    {"pointer", false, ParsePointer},
+    {"releaseAll", false, ParseReleaseAll},
+    {"click", false, ParseClick},
+    {"call", false, ParseCall},
+    {"setField", false, ParseSetField},
+    {"active", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "active"); }},
+    {"inactive", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "inactive"); }},
+    {"exists", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "exists"); }},
+    {"missing", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "missing"); }},
+    {"field", true, ParseField},
+    {"key", true, ParseKey},
+    {"keyMissing", true, ParseKeyMissing},
+    {"coins", true, ParseCoins},
+    {"log", true, ParseLog},
+    {"noLog", true, ParseNoLog},
+    {"count", true, ParseCount},
+    {"scene", true, ParseScene},
+};
+
+std::string KindList(bool check) {
+  std::vector<std::string> names;
+  for (const Kind& k : kKinds)
+    if (k.check == check) names.emplace_back(k.name);
+  return Join(names, [](const std::string& n) { return n; });
+}
+
+}  // namespace
+
+bool ScenarioSteps::Parse(const json& entry, int number, const fs::path& scriptDir, ScenarioStep& out,
+                          std::string& error) {
+  out = {};
+  out.number = number;
+  try {
+    if (!entry.is_object())
+      Fail(fmt::format("a step is an object such as {{\"do\": \"wait\", \"seconds\": 1}}, got {}", entry.dump()));
+    const bool isCheck = entry.contains("check");
+    if (isCheck == entry.contains("do")) Fail("a step has either \"do\" (an action) or \"check\"");
+    StepKeys keys(entry, scriptDir);
+    const std::string kind = keys.String(isCheck ? "check" : "do");
+    const std::optional<std::string> note = keys.OptString("note");
+    const Kind* found = nullptr;
+    for (const Kind& k : kKinds)
+      if (k.check == isCheck && kind == k.name) found = &k;
+    if (!found)
+      Fail(fmt::format("unknown {} {} (one of {})", isCheck ? "check" : "action", Quoted(kind), KindList(isCheck)));
+    out.isCheck = isCheck;
+    found->parse(keys, out);
+    keys.Finish();
+    if (note) out.description = *note;
+  } catch (const StepError& e) {
+    error = e.message;
+    return false;
+  } catch (const json::exception& e) {
+    error = e.what();
+    return false;
+  }
+  return true;
+}
+
+GameObject* ScenarioSteps::FindObject(std::string_view path) {
+  if (!Engine::HasCurrent() || path.empty()) return nullptr;
+  if (GameObject* active = GameObject::Find(path)) return active;
+  const bool fromRoot = path.front() == '/';
+  if (fromRoot) path.remove_prefix(1);
+  const size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  GameObject* found = nullptr;
+  Engine::Current().ForEachObject([&](GameObject& go) {
+    if (found || go.name() != first || (fromRoot && go.transform().parent())) return;
+    if (rest.empty()) {
+      found = &go;
+    } else if (Transform* t = go.transform().Find(rest)) {
+      found = &t->gameObject();
+    }
+  });
+  return found;
+}
+
+}  // namespace wildkin
