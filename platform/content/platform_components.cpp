@@ -6,6 +6,7 @@
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
+#include "platform/net/texture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/capsule_collider.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/mesh_renderer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -49,6 +51,8 @@ WILDKIN_REGISTER_COMPONENT(Camera);
 WILDKIN_REGISTER_COMPONENT(Canvas);
 WILDKIN_REGISTER_COMPONENT(Image);
 WILDKIN_REGISTER_COMPONENT(InputField);
+WILDKIN_REGISTER_COMPONENT(MeshRenderer);
+WILDKIN_REGISTER_COMPONENT(SkinnedMeshRenderer);
 WILDKIN_REGISTER_COMPONENT(SpriteRenderer);
 WILDKIN_REGISTER_COMPONENT(Text);
 WILDKIN_REGISTER_COMPONENT(Toggle);

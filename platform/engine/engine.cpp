@@ -503,6 +503,16 @@ GameObject* Engine::Find(std::string_view path) const {
   return found;
 }
 
+Component* Engine::FindComponentOfType(std::type_index type) const {
+  auto it = poolByType_.find(type);
+  if (it == poolByType_.end()) return nullptr;
+  Component* found = nullptr;
+  it->second->ForEach([&](Component* c) {
+    if (!found && !c->destroying_ && c->gameObject().activeInHierarchy()) found = c;
+  });
+  return found;
+}
+
 void Engine::ForEachObject(const std::function<void(GameObject&)>& fn) const {
   objects_.ForEach([&](GameObject* go) { fn(*go); });
 }

@@ -110,6 +110,8 @@ class Engine {
   T* FindObjectOfType() const;
   template <class T>
   std::vector<T*> FindObjectsOfType() const;
+  // The first component of exactly this type on an active object, or null.
+  Component* FindComponentOfType(std::type_index type) const;
   void ForEachObject(const std::function<void(GameObject&)>& fn) const;
   size_t objectCount() const { return objects_.size(); }
 

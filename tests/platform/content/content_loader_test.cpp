@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/content/component_calls.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_root.h"
 #include "platform/content/content_scenes.h"
@@ -263,6 +264,24 @@ TEST_F(ContentLoaderTest, FieldAccessReadsAndWritesThroughReflect) {
   EXPECT_EQ(error, "content: Hero: Stats.level: expected a whole number, got string \"high\"");
   EXPECT_FALSE(FieldAccess::Set(*s, "levle", 3, error));
   EXPECT_EQ(error, "no field 'levle' on Stats");
+}
+
+}  // namespace
+}  // namespace wildkin
+
+namespace wildkin {
+namespace {
+
+TEST_F(ContentLoaderTest, ComponentCallsReachALiveComponentByTypeNameOrNothing) {
+  EXPECT_FALSE(ComponentCalls::Invoke("Stats", "Clicked", 2)) << "none in the scene yet";
+  EXPECT_FALSE(ComponentCalls::Invoke("NoSuchType", "Clicked"));
+  auto* go = GameObject::Create("Brain");
+  auto* s = go->AddComponent<Stats>();
+  EXPECT_TRUE(ComponentCalls::Invoke("Stats", "Clicked", 2));
+  EXPECT_FALSE(ComponentCalls::Invoke("Stats", "NoSuchMethod"));
+  EXPECT_EQ(s->clicks, 2);
+  go->SetActive(false);
+  EXPECT_FALSE(ComponentCalls::Invoke("Stats", "Clicked", 2));
 }
 
 }  // namespace
