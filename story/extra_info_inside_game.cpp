@@ -3,7 +3,6 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/kit/status_c.h"  // quest_manager.h needs StatusC complete for its inline PlayerStat
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
 

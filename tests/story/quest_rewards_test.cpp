@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/anim/animator.h"
 #include "quest_scene.h"
 
 namespace wildkin::test {
@@ -87,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, ReviveForCoinsTest,
 TEST_F(QuestRewardsTest, ReviveByVideoGivesFortyPercentForFree) {
   SavedProgress::SetCoins(300);
   QuestScene s = Play();
+  auto* animator = s.animal->AddComponent<Animator>();
   Die(s);
   s.quest->WatchVideoForReviveAndReward(1);
   EXPECT_EQ(ads.requests, std::vector<int>{3});
@@ -96,6 +98,7 @@ TEST_F(QuestRewardsTest, ReviveByVideoGivesFortyPercentForFree) {
   EXPECT_EQ(s.stat->mana, 20.0f);
   EXPECT_EQ(SavedProgress::GetCoins(), 300);
   EXPECT_FALSE(s.quest->reward);
+  EXPECT_TRUE(animator->GetTrigger("Revive"));
   ExpectBackInPlay(s);
 }
 

@@ -7,6 +7,9 @@
 #include <ostream>
 
 #include "platform/net/texture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/mesh_renderer.h"
+#include "platform/ui/sprite.h"
 #include "quest_scene.h"
 
 namespace wildkin::test {
@@ -172,6 +175,56 @@ TEST_P(PastTheStoryTest, EndsTheStoryAndStandsAtTheLastEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Indices, PastTheStoryTest, ::testing::Values(3, 7, -2));
 
+// A quest or daily mission with no target at all: no target panel when it
+// starts, and the first progress check that runs after it completes it.
+class NoTargetTest : public QuestTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoTargetTest, ShowsNoTargetPanelAndTheFirstCheckCompletes) {
+  const bool daily = GetParam();
+  if (daily) SavedProgress::SetDMProgress(SavedProgress::kDailyPlaying);
+  QuestSceneOptions o;
+  o.story[0].kills = o.story[0].eats = o.story[0].checkPoints = 0;
+  o.missions = {QuestEntry{}};
+  o.missions[0].kills = -1;
+  o.missions[0].checkPoints = 0;
+  QuestScene s = Play(o);
+  GameObject* content = daily ? s.missionObjects[0] : s.questObjects[0];
+  EXPECT_TRUE(content->activeSelf());
+  EXPECT_FALSE(s.targetPnl->activeSelf());
+  EXPECT_FALSE(s.quest->isCompleted) << "accepting the quest runs no check";
+
+  s.quest->CheckQuestProgress();  // e.g. the first checkpoint or meal
+  EXPECT_TRUE(s.quest->isCompleted);
+  Seconds(2.1f);
+  EXPECT_TRUE(s.successPanel->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryAndDaily, NoTargetTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "daily" : "story"; });
+
+// The wake-up step turns the sound on (a revive offer of the last scene may
+// have left it off) and hides the story-end panel, the latter in story play
+// only.
+class WakeUpPanelsTest : public QuestTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WakeUpPanelsTest, SoundOnAndStoryEndPanelHiddenOutsideDailyMissions) {
+  const bool daily = GetParam();
+  if (daily) SavedProgress::SetDMProgress(SavedProgress::kDailyPlaying);
+  AudioListener::volume = 0.0f;
+  QuestSceneOptions o;
+  o.missions = {QuestEntry{}};
+  o.configure = [](QuestManager& q) { q.QuestEndPanel->SetActive(true); };
+  QuestScene s = BuildQuestScene(engine, o);
+  EXPECT_EQ(AudioListener::volume, 1.0f);
+  EXPECT_EQ(s.questEndPanel->activeSelf(), daily);
+  EXPECT_TRUE(s.mapPnl->activeSelf()) << "shown at wake-up, hidden by the start step";
+  engine.RunFrames(1);
+  EXPECT_FALSE(s.mapPnl->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoryAndDaily, WakeUpPanelsTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "daily" : "story"; });
+
 TEST_F(QuestStartTest, AnimalWithoutAStoryFallsBackToTheFirst) {
   SavedProgress::SetPlayer(4);
   ScopedLogCapture log;
@@ -249,6 +302,47 @@ TEST_F(QuestStartTest, TestModeWritesTheChosenAnimalLevelAndQuest) {
   EXPECT_EQ(s.quest->currentQuest, 1);
   EXPECT_EQ(s.quest->PlayerLevel, 3);
   EXPECT_TRUE(s.instructionPanel->activeSelf()) << "test mode skips the tutorial";
+}
+
+TEST_F(QuestStartTest, LoadingDressesTheAnimalWakesTheClanAndShowsItsIcon) {
+  SavedProgress::SetPTex(0, 1);
+  SavedProgress::SetPHat(0, 1);
+  auto grey = std::make_shared<Texture>();
+  auto snow = std::make_shared<Texture>();
+  auto icon = std::make_shared<Sprite>();
+  GameObject* hats[2] = {};
+  GameObject* clans = nullptr;
+  GameObject* questBtn = nullptr;
+  SkinnedMeshRenderer* skin = nullptr;
+  Image* playerIcon = nullptr;
+  QuestSceneOptions o;
+  o.configure = [&](QuestManager& q) {
+    Quests& story = q.MainStory[0];
+    Transform& wolf = story.Player.Player->transform();
+    skin = GameObject::Create("Body", &wolf)->AddComponent<SkinnedMeshRenderer>();
+    story.Player.PlayerSkin = {skin};
+    story.Player.P_Tex = {grey, snow};
+    hats[0] = Hidden("Crown", &wolf);
+    hats[1] = Hidden("Cap", &wolf);
+    story.Player.Hats = {hats[0], hats[1]};
+    story.Icon = icon;
+    clans = Hidden("Clans");
+    q.Clans = clans;
+    questBtn = GameObject::Create("QuestBtn");
+    q.QuestBtn = questBtn;
+    playerIcon = GameObject::Create("PlayerIcon")->AddComponent<Image>();
+    q.PlayerIcon = playerIcon;
+  };
+  QuestScene s = BuildQuestScene(engine, o);
+  EXPECT_EQ(skin->material.mainTexture, snow);
+  EXPECT_FALSE(hats[0]->activeSelf());
+  EXPECT_TRUE(hats[1]->activeSelf());
+  EXPECT_EQ(s.quest->hatNo, 1);
+  EXPECT_TRUE(clans->activeSelf());
+  EXPECT_FALSE(questBtn->activeSelf());
+  EXPECT_EQ(playerIcon->sprite, nullptr) << "the icon is the start step's";
+  engine.RunFrames(1);
+  EXPECT_EQ(playerIcon->sprite, icon);
 }
 
 TEST_F(QuestStartTest, HerbivoreGetsItsPlantsWhenTheQuestStarts) {
