@@ -217,6 +217,39 @@ TEST_F(EatingTest, LeavingTheFoodHidesTheEatButton) {
   EXPECT_EQ(s.gp->Eatable.get(), nullptr);
 }
 
+// Walking away from food: a plant or a carcass still held still takes its
+// eat button with it; a carcass whose body is under gravity leaves it up.
+struct LeaveCase {
+  const char* what;
+  bool isVeg;
+  bool underGravity;
+  bool buttonStays;
+  friend void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class LeavingFoodTest : public GamePlayTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(LeavingFoodTest, LeavingTheFoodHidesTheButtonUnlessTheCarcassFalls) {
+  const LeaveCase c = GetParam();
+  SceneOptions options;
+  options.isVeg = c.isVeg;
+  GamePlayScene s = BuildGamePlayScene(engine, options);
+  GameObject* food = c.isVeg ? AddPlant("Fern") : AddCarcass("DeerBody", c.underGravity);
+  BringInReach(engine, food);
+  ASSERT_TRUE(s.eatBtn->activeSelf());
+  ASSERT_EQ(s.gp->Eatable.get(), food);
+
+  TakeAway(engine, food);
+  EXPECT_EQ(s.eatBtn->activeSelf(), c.buttonStays);
+  EXPECT_EQ(s.gp->Eatable.get(), c.buttonStays ? food : nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Meals, LeavingFoodTest,
+                         ::testing::Values(LeaveCase{"Plant", true, false, false},
+                                           LeaveCase{"HeldCarcass", false, false, false},
+                                           LeaveCase{"FallingCarcass", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(EatingTest, FoodAndWaterInReachOnlyTheFirstMetShowsItsButton) {
   GamePlayScene s = BuildGamePlayScene(engine);
   GameObject* carcass = AddCarcass("DeerBody");

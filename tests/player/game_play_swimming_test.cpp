@@ -58,6 +58,39 @@ TEST_F(SwimVolumesTest, OverlappingVolumesSwimUntilTheFirstIsLeft) {
   EXPECT_FALSE(s.swimEffect->activeSelf());
 }
 
+// The scene's spawn system as the swim steps reach it: by its registered
+// name, counting the calls it gets.
+struct SpawnSystem : Component {
+  int destroyAll = 0;
+  int checkLeft = 0;
+  void DestroyAllEnemies() { ++destroyAll; }
+  void CheckEnemiesLeft() { ++checkLeft; }
+  static void Methods(MethodTable& m) {
+    m.Add("DestroyAllEnemies", &SpawnSystem::DestroyAllEnemies).Add("CheckEnemiesLeft", &SpawnSystem::CheckEnemiesLeft);
+  }
+};
+WILDKIN_REGISTER_COMPONENT(SpawnSystem);
+
+TEST_F(SwimVolumesTest, EnteringWaterClearsTheEnemiesAndLeavingItTopsThemUp) {
+  GamePlayScene s = BuildGamePlayScene(engine);
+  auto* spawner = GameObject::Create("Spawner")->AddComponent<SpawnSystem>();
+  GameObject* lake = AddVolume("Lake", "Swim");
+  GameObject* river = AddVolume("River", "Swim");
+
+  BringInReach(engine, lake);
+  ASSERT_TRUE(s.anim->GetBool("Swiming"));
+  EXPECT_EQ(spawner->destroyAll, 1);
+  EXPECT_EQ(spawner->checkLeft, 0);
+  BringInReach(engine, river);
+  EXPECT_EQ(spawner->destroyAll, 1) << "already swimming";
+
+  TakeAway(engine, lake);
+  EXPECT_EQ(spawner->checkLeft, 1);
+  TakeAway(engine, river);
+  EXPECT_EQ(spawner->checkLeft, 1) << "already on land";
+  EXPECT_EQ(spawner->destroyAll, 1);
+}
+
 TEST_F(SwimVolumesTest, WorksWithoutAnAnimatorOnTheModel) {
   GamePlayScene s = BuildGamePlayScene(engine);
   s.gp->Anim = nullptr;
