@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/engine/log.h"
+
 namespace wildkin {
 namespace {
 
@@ -14,6 +16,14 @@ std::vector<ComponentRegistry::Entry>& Entries() {
 
 bool ComponentRegistry::Add(Entry entry) {
   auto& entries = Entries();
+  // Content names a type by its name alone, so two types under one name would
+  // make files mean different things depending on registration order.
+  auto clash = std::find_if(entries.begin(), entries.end(),
+                            [&](const Entry& e) { return e.name == entry.name && e.type != entry.type; });
+  if (clash != entries.end()) {
+    Log::Errorf("content: two component types are registered as '{}'; the first one stays", entry.name);
+    return false;
+  }
   auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.type == entry.type; });
   if (it != entries.end()) {
     *it = std::move(entry);
