@@ -10,7 +10,9 @@
 //
 // and every FieldVisitor — the content loader, the scenario runner's field
 // checks and sets, the front end's inspector — walks that one description.
-// An enum field needs its names (platform/engine/enum_names.h).
+// An enum field needs its names (platform/engine/enum_names.h). The asset
+// types content names (textures, sprites, sound clips) are included here so a
+// component header may forward-declare them and still be reflected.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -27,7 +29,10 @@
 #include "platform/engine/enum_names.h"
 #include "platform/engine/math_util.h"
 #include "platform/engine/transform_ref.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/net/texture.h"
 #include "platform/ui/color.h"
+#include "platform/ui/sprite.h"
 
 namespace wildkin {
 
