@@ -1,0 +1,9 @@
+#include "combat/skill_data_c.h"
+
+#include "platform/content/component_registry.h"
+
+namespace wildkin {
+
+WILDKIN_REGISTER_COMPONENT(SkillDataC);
+
+}  // namespace wildkin

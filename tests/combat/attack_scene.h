@@ -1,0 +1,178 @@
+#pragma once
+// A small fight scene for the attack controller tests: an animal with its
+// status, motor, collider, voice and clips (legacy or animator), a melee
+// attack template that notes every hit, and a quest controller holding the
+// magic attack buttons, their labels and the watch-video panel.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/attack_trigger_c.h"
+#include "combat/player_mecanim_animation_c.h"
+#include "platform/anim/animation.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/engine_all.h"
+#include "platform/input/input_feed.h"
+#include "platform/kit/bullet_status_c.h"
+#include "platform/kit/character_motor.h"
+#include "platform/kit/status_c.h"
+#include "platform/physics/character_controller.h"
+#include "platform/store/stores.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "player/global_condition_c.h"
+#include "story/quest_manager.h"
+
+namespace wildkin::test {
+
+inline const std::vector<std::string> kComboClips = {"bite", "claw", "maul"};
+
+class AttackTest : public ::testing::Test {
+ protected:
+  AttackTest() {
+    Stores::OpenInMemory();
+    GlobalConditionC::freezeAll = false;
+    GlobalConditionC::freezePlayer = false;
+    Time::timeScale = 1.0f;
+  }
+  ~AttackTest() override {
+    GlobalConditionC::freezeAll = false;
+    GlobalConditionC::freezePlayer = false;
+    Time::timeScale = 1.0f;
+    QuestManager::ins.Reset();
+    AttackTriggerC::ins.Reset();
+    Stores::Close();
+  }
+
+  struct Options {
+    bool mecanim = false;
+    float clipLength = 1.0f;  // every combo clip's length
+    int playerLevel = 20;
+    int animal = 0;
+  };
+
+  // Builds the scene in one batch and runs its first frame (start steps).
+  void Build(const Options& o) {
+    engine.BeginBuild();
+    BuildQuest(o);
+    animal = GameObject::Create("Wolf");
+    stat = animal->AddComponent<StatusC>();
+    animal->AddComponent<CharacterController>();
+    motor = animal->AddComponent<CharacterMotor>();
+    motor->readInput = false;
+    animal->AddComponent<AudioSource>();
+    if (o.mecanim) {
+      animator = animal->AddComponent<Animator>();
+      for (const auto& clip : kComboClips) animator->AddState(clip, o.clipLength, false);
+      animator->AddState("cast", 1.0f, false);
+      animator->AddState("idle", 1.0f);
+      animal->AddComponent<PlayerMecanimAnimationC>();
+    } else {
+      clips = animal->AddComponent<Animation>();
+      for (const auto& clip : kComboClips) clips->AddClip(clip, o.clipLength);
+      clips->AddClip("cast", 1.0f);
+    }
+    auto* point = GameObject::Create("AttackPoint", &animal->transform());
+    attack = animal->AddComponent<AttackTriggerC>();
+    attack->useMecanim = o.mecanim;
+    attack->attackPoint = &point->transform();
+    attack->attackCombo = kComboClips;
+    attack->attackPrefab = std::make_shared<CodeTemplate>("Hit", [this](GameObject& root) {
+      root.AddComponent<BulletStatusC>();
+      ++hits;
+    });
+    for (size_t slot = 0; slot < 2; ++slot) {
+      attack->skill[slot].skillAnimation = "cast";
+      attack->skill[slot].skillPrefab = std::make_shared<CodeTemplate>(
+          "Spell" + std::to_string(slot), [this](GameObject& root) {
+            root.AddComponent<BulletStatusC>();
+            ++casts;
+          });
+    }
+    engine.EndBuild();
+    engine.RunFrames(1);
+  }
+
+  void BuildQuest(const Options& o) {
+    auto* holder = GameObject::Create("QuestManager");
+    holder->SetActive(false);  // its panels, not its quest start-up
+    quest = holder->AddComponent<QuestManager>();
+    quest->C_Player = o.animal;
+    quest->PlayerLevel = o.playerLevel;
+    QuestManager::ins = quest;
+    auto* canvas = GameObject::Create("Canvas");
+    fireBall = AddMagicButton("FireBall", canvas);
+    energyBall = AddMagicButton("EnergyBall", canvas);
+    quest->FireBallAttackBtn = fireBall;
+    quest->EnergyBallAttackBtn = energyBall;
+    for (const char* name : {"FireBallLeft", "EnergyBallLeft"}) {
+      auto* label = GameObject::Create(name, &canvas->transform())->AddComponent<Text>();
+      label->text = "?";
+      quest->AttacksLeft.push_back(label);
+    }
+    videoPanel = GameObject::Create("AtkWatchVideoPnl", &canvas->transform());
+    videoPanel->SetActive(false);
+    gameBtns = GameObject::Create("GameBtns", &canvas->transform());
+    mapPnl = GameObject::Create("mapPnl", &canvas->transform());
+    quest->AtkWatchVideoPnl = videoPanel;
+    quest->GameBtns = gameBtns;
+    quest->mapPnl = mapPnl;
+  }
+
+  static Button* AddMagicButton(const char* name, GameObject* canvas) {
+    auto* go = GameObject::Create(name, &canvas->transform());
+    auto* image = go->AddComponent<Image>();
+    image->type = Image::Type::Filled;
+    auto* hint = GameObject::Create("LockHint", &go->transform());
+    hint->SetActive(false);
+    return go->AddComponent<Button>();
+  }
+
+  static GameObject& Hint(Button* b) { return b->transform().GetChild(0)->gameObject(); }
+  std::string Left(int id) const { return quest->AttacksLeft[static_cast<size_t>(id)]->text; }
+
+  // Combo clips in the order they started.
+  std::vector<std::string> PlayedComboClips() const {
+    std::vector<std::string> out;
+    if (clips) {
+      for (const auto& r : clips->history())
+        if (r.clip != "cast") out.push_back(r.clip);
+    }
+    return out;
+  }
+
+  // Runs frames until `done` holds (at most `limit` frames); the frames run.
+  template <class Pred>
+  int RunUntil(Pred done, int limit) {
+    int n = 0;
+    while (!done() && n < limit) {
+      engine.RunFrames(1);
+      ++n;
+    }
+    return n;
+  }
+
+  Engine engine;  // made first, gone last
+  InputFeed input;
+  GameObject* animal = nullptr;
+  StatusC* stat = nullptr;
+  CharacterMotor* motor = nullptr;
+  Animation* clips = nullptr;
+  Animator* animator = nullptr;
+  AttackTriggerC* attack = nullptr;
+  QuestManager* quest = nullptr;
+  Button* fireBall = nullptr;
+  Button* energyBall = nullptr;
+  GameObject* videoPanel = nullptr;
+  GameObject* gameBtns = nullptr;
+  GameObject* mapPnl = nullptr;
+  int hits = 0;
+  int casts = 0;
+};
+
+}  // namespace wildkin::test
