@@ -326,10 +326,12 @@ Routine AttackTriggerC::AttackCombo() {
       if (Animator* animator = mainModel ? mainModel->GetComponentInChildren<Animator>() : nullptr)
         afterComboWait = static_cast<float>(animator->GetCurrentClipCount(0)) - kAnimatorComboPauseOffset;
     } else if (Animation* clips = mainModel ? mainModel->GetComponent<Animation>() : nullptr) {
-      if (AnimationState* state = clip.empty() ? nullptr : clips->GetClip(clip)) {
-        state->speed = attackAnimationSpeed;
-        clips->PlayQueued(clip, QueueMode::PlayNow);
+      if (const AnimationState* state = clip.empty() ? nullptr : clips->GetClip(clip)) {
         afterComboWait = state->length;
+        // Only the playing copy runs at the combo's speed; the clip itself
+        // keeps its own for everything else that plays it.
+        if (AnimationState* playing = clips->PlayQueued(clip, QueueMode::PlayNow))
+          playing->speed = attackAnimationSpeed;
       }
     }
     co_await WaitForSeconds(atkDelay1);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads/rewarded_ads.h"
 #include "combat/attack_trigger_c.h"
 #include "combat/patrol_markers.h"
 #include "combat/player_mecanim_animation_c.h"
@@ -41,20 +40,6 @@ void Show(GameObject* go, bool on) {
 bool Shown(const GameObject* go) { return go && go->activeSelf(); }
 
 }  // namespace
-
-void HitOnpoint::OnEnable() {
-  rewardConnection = RewardedAds::onRewardedVideoAdCompletedEvent.Subscribe([this] {
-    // A video another screen asked for grants nothing here.
-    if (!videoAsked) return;
-    videoAsked = false;
-    watchVideoReward();
-  });
-}
-
-void HitOnpoint::OnDisable() {
-  rewardConnection.Reset();
-  videoAsked = false;
-}
 
 void HitOnpoint::Start() {
   anim = GetComponent<Animator>();
@@ -140,15 +125,13 @@ Routine HitOnpoint::SuperAttack() {
   for (size_t i = 0; i < EnemiesPicked.size(); ++i) {
     if (!EnemiesPicked[i]) continue;
     co_await WaitForSeconds(kBetweenKillsSeconds);
-    // Checked again: the enemy may have been removed or killed during the wait,
-    // and a second death would count the kill twice.
+    // Checked again: the enemy may have been removed or killed by a blow
+    // during the wait, and a second death would count the kill twice.
     GameObject* enemy = EnemiesPicked[i].get();
     if (!enemy) continue;
     auto* status = enemy->GetComponent<StatusC>();
     if (!status || status->dead) continue;
-    // Marked dead first, as a killing blow does, so a hit on the dying
-    // enemy cannot run its death a second time.
-    status->dead = true;
+    // Only the damage operations set `dead`; this death leaves it clear.
     status->Death();
   }
   co_await WaitForSeconds(kAfterKillsSeconds);
@@ -175,17 +158,10 @@ void HitOnpoint::CancelAttack() {
   }
 }
 
-void HitOnpoint::watchVideo() {
-  if (RewardedAds::Request(RewardedAds::kOnRewardPlacement)) {
-    videoAsked = true;
-    return;
-  }
-  // Without an ad service no reward can come; leaving the panel up would
-  // keep the game buttons hidden for good.
-  Log::Info("HitOnpoint: no rewarded video service; special attack video refused");
-  BackToPlay();
-  Show(WatchVideoMsg, false);
-}
+// The button grants at once and asks nothing of the ad layer: whether a
+// rewarded video plays on the same tap is the scene's choice (an ad trigger
+// put on that button).
+void HitOnpoint::watchVideo() { watchVideoReward(); }
 
 void HitOnpoint::watchVideoReward() {
   UpdateAttacks(1);

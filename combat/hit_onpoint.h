@@ -43,8 +43,6 @@ class HitOnpoint : public Component {
 
   void Start() override;
   void Update() override;
-  void OnEnable() override;
-  void OnDisable() override;
 
   // Special attack button: enters picking, or shows WatchVideoMsg when no use is left.
   void GetTargets();
@@ -52,8 +50,8 @@ class HitOnpoint : public Component {
   void BeginSuperAttack();
   // Cancel button of the picking mode: back to play, no use spent.
   void CancelAttack();
-  // Watch-video button of WatchVideoMsg: asks for a rewarded video; the
-  // reward arrives through watchVideoReward.
+  // Watch-video button of WatchVideoMsg: grants the reward at once through
+  // watchVideoReward (a video, if any, is an ad trigger the scene adds).
   void watchVideo();
   // One more use, and back to play.
   void watchVideoReward();
@@ -102,8 +100,6 @@ class HitOnpoint : public Component {
   RaycastHit hit;
   Ref<QuestManager> QM;
   int noOfEnemies = 0;
-  bool videoAsked = false;  // only a video this component asked for grants its reward
-  Connection rewardConnection;
 };
 
 }  // namespace wildkin

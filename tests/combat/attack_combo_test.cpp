@@ -70,6 +70,22 @@ TEST_F(AttackComboTest, AnimatorPauseAfterLastHitIsSevenTenthsWithOneCurrentClip
   EXPECT_EQ(hits, 3);  // nothing while blocked
 }
 
+TEST_F(AttackComboTest, LegacyComboClipPlaysAtAttackSpeedWithoutChangingTheClip) {
+  Build({});
+  attack->attackAnimationSpeed = 2.0f;
+  input.PressKey(KeyCode::A);
+  RunUntil([&] { return !PlayedComboClips().empty(); }, 60);
+  input.ReleaseKey(KeyCode::A);
+  ASSERT_EQ(PlayedComboClips(), std::vector<std::string>{"bite"});
+  const AnimationState* playing = nullptr;
+  for (const auto& st : clips->states())
+    if (st->clipName == "bite" && st->name != "bite") playing = st.get();
+  ASSERT_NE(playing, nullptr);
+  EXPECT_FLOAT_EQ(playing->speed, 2.0f);
+  // Other drivers that play the clip keep its own speed.
+  EXPECT_FLOAT_EQ(clips->GetClip("bite")->speed, 1.0f);
+}
+
 TEST_F(AttackComboTest, EmptyComboSlotLogsAndMakesNoHit) {
   auto sink = std::make_shared<CaptureSink>();
   Log::AddSink(sink);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "combat/attack_trigger_c.h"
+#include "combat/player_animation_c.h"
 #include "combat/player_mecanim_animation_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
@@ -19,10 +20,13 @@
 #include "platform/input/input_feed.h"
 #include "platform/kit/bullet_status_c.h"
 #include "platform/kit/character_motor.h"
+#include "platform/kit/follow_camera.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
+#include "platform/sdk/camera_shake.h"
 #include "platform/store/stores.h"
 #include "platform/ui/button.h"
+#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "player/global_condition_c.h"
@@ -54,6 +58,11 @@ class AttackTest : public ::testing::Test {
     float clipLength = 1.0f;  // every combo clip's length
     int playerLevel = 20;
     int animal = 0;
+    bool attackPoint = true;  // false: neither a point nor its template
+    bool camera = false;      // a main camera with follow camera and shake
+    AttackTriggerC::AimType aim = AttackTriggerC::AimType::Normal;
+    std::shared_ptr<const Template> attackPointPrefab = nullptr;
+    std::string driverHurt = {};  // non-empty: a legacy driver holding this hurt clip
   };
 
   // Builds the scene in one batch and runs its first frame (start steps).
@@ -70,17 +79,32 @@ class AttackTest : public ::testing::Test {
       animator = animal->AddComponent<Animator>();
       for (const auto& clip : kComboClips) animator->AddState(clip, o.clipLength, false);
       animator->AddState("cast", 1.0f, false);
+      animator->AddState("hurt", 0.5f, false);
       animator->AddState("idle", 1.0f);
       animal->AddComponent<PlayerMecanimAnimationC>();
     } else {
       clips = animal->AddComponent<Animation>();
       for (const auto& clip : kComboClips) clips->AddClip(clip, o.clipLength);
       clips->AddClip("cast", 1.0f);
+      clips->AddClip("hurt", 0.5f);
     }
-    auto* point = GameObject::Create("AttackPoint", &animal->transform());
+    if (!o.driverHurt.empty()) animal->AddComponent<PlayerAnimationC>()->hurt = o.driverHurt;
     attack = animal->AddComponent<AttackTriggerC>();
     attack->useMecanim = o.mecanim;
-    attack->attackPoint = &point->transform();
+    attack->aimingType = o.aim;
+    if (o.attackPoint) {
+      point = GameObject::Create("AttackPoint", &animal->transform());
+      attack->attackPoint = &point->transform();
+    }
+    attack->attackPointPrefab = o.attackPointPrefab;
+    if (o.camera) {
+      camera = GameObject::Create("Main Camera");
+      camera->SetTag("MainCamera");
+      camera->AddComponent<Camera>();
+      follow = camera->AddComponent<FollowCamera>();
+      shake = camera->AddComponent<CameraShake>();
+      attack->Maincam = &camera->transform();
+    }
     attack->attackCombo = kComboClips;
     attack->attackPrefab = std::make_shared<CodeTemplate>("Hit", [this](GameObject& root) {
       root.AddComponent<BulletStatusC>();
@@ -141,7 +165,7 @@ class AttackTest : public ::testing::Test {
     std::vector<std::string> out;
     if (clips) {
       for (const auto& r : clips->history())
-        if (r.clip != "cast") out.push_back(r.clip);
+        if (r.clip != "cast" && r.clip != "hurt") out.push_back(r.clip);
     }
     return out;
   }
@@ -160,6 +184,10 @@ class AttackTest : public ::testing::Test {
   Engine engine;  // made first, gone last
   InputFeed input;
   GameObject* animal = nullptr;
+  GameObject* point = nullptr;
+  GameObject* camera = nullptr;
+  FollowCamera* follow = nullptr;
+  CameraShake* shake = nullptr;
   StatusC* stat = nullptr;
   CharacterMotor* motor = nullptr;
   Animation* clips = nullptr;

@@ -152,7 +152,9 @@ class SpecialAttackTest : public ::testing::Test {
   }
   void Tap(int i) { TapAt(ScreenPointOf(enemies[static_cast<size_t>(i)])); }
 
-  bool Dead(int i) const { return enemies[static_cast<size_t>(i)].status->dead; }
+  // An enemy's status switches itself off in its death; the special attack's
+  // death leaves `dead` clear, as only a killing blow sets it.
+  bool Dead(int i) const { return !enemies[static_cast<size_t>(i)].status->enabled(); }
 
   // Game time, from the attack button, at which each enemy died (-1: alive).
   std::vector<float> RunAttack(float seconds) {
@@ -232,6 +234,7 @@ TEST_F(SpecialAttackTest, AttackKillsExactlyThePicksHalfASecondApartAfterTheCast
   EXPECT_LT(diedAt[4], 0.0f);
   EXPECT_EQ(quest->enemyDead, 3);  // counted as ordinary kills
   EXPECT_EQ(strikes, 1);
+  for (int i : {3, 0, 1}) EXPECT_FALSE(enemies[static_cast<size_t>(i)].status->dead) << i;
 
   EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
   EXPECT_TRUE(gameBtns->activeSelf());
@@ -272,7 +275,7 @@ TEST_F(SpecialAttackTest, RemovedPickIsSkippedWithoutItsWait) {
   float firstDeath = -1.0f;
   while (firstDeath < 0.0f && Time::time - start < 3.0f) {
     engine.RunFrames(1);
-    if (enemies[0].status->dead) firstDeath = Time::time - start;
+    if (Dead(0)) firstDeath = Time::time - start;
   }
   EXPECT_NEAR(firstDeath, 2.0f, HitOnpoint::kAttackTimeScale / 60.0f);
 }
@@ -321,7 +324,7 @@ TEST_F(SpecialAttackTest, TapsWithoutACameraAreIgnored) {
   EXPECT_EQ(special->picked(), 1);
 }
 
-TEST_F(SpecialAttackTest, OutOfUsesShowsTheVideoPanelAndOnlyItsOwnVideoRefills) {
+TEST_F(SpecialAttackTest, OutOfUsesShowsTheVideoPanelAndItsButtonMakesTheCountOneAgain) {
   Build();
   TestAds ads;
   RewardedAds::service = &ads;
@@ -337,38 +340,21 @@ TEST_F(SpecialAttackTest, OutOfUsesShowsTheVideoPanelAndOnlyItsOwnVideoRefills) 
   EXPECT_FALSE(gameBtns->activeSelf());
   EXPECT_FALSE(mapPnl->activeSelf());
 
-  // A video another screen asked for grants nothing here.
+  // A video some other screen asked for is not this button's business.
   RewardedAds::onRewardedVideoAdCompletedEvent.Invoke();
   EXPECT_EQ(special->AttackLeft, 0);
 
   special->watchVideo();
-  EXPECT_EQ(ads.asked, std::vector<int>{RewardedAds::kOnRewardPlacement});
-  EXPECT_EQ(special->AttackLeft, 0);  // not before the video ends
-  EXPECT_TRUE(videoMsg->activeSelf());
-  RewardedAds::onRewardedVideoAdCompletedEvent.Invoke();
+  EXPECT_TRUE(ads.asked.empty()) << "the button itself asks nothing of the ad layer";
   EXPECT_EQ(special->AttackLeft, 1);
   EXPECT_EQ(label->text, "1");
   EXPECT_EQ(SavedProgress::GetSAtk(), 1);
   EXPECT_FALSE(videoMsg->activeSelf());
   EXPECT_TRUE(gameBtns->activeSelf());
   EXPECT_TRUE(mapPnl->activeSelf());
-  RewardedAds::onRewardedVideoAdCompletedEvent.Invoke();  // one video, one use
-  EXPECT_EQ(special->AttackLeft, 1);
 
   special->GetTargets();
   EXPECT_TRUE(special->GetTarget);
-}
-
-TEST_F(SpecialAttackTest, WithoutAnAdServiceTheVideoButtonReturnsToPlayWithoutAUse) {
-  SavedProgress::SetSAtk(0);
-  Build();
-  EXPECT_EQ(label->text, "0");
-  special->GetTargets();
-  ASSERT_TRUE(videoMsg->activeSelf());
-  special->watchVideo();
-  EXPECT_EQ(special->AttackLeft, 0);
-  EXPECT_FALSE(videoMsg->activeSelf());
-  EXPECT_TRUE(gameBtns->activeSelf());
 }
 
 TEST_F(SpecialAttackTest, UpdateAttacksAddsShowsAndSaves) {
