@@ -296,19 +296,38 @@ void Engine::AbortBuild() {
   }
 }
 
-GameObject* Engine::Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
-                                Transform* parent) {
+GameObject* Engine::BuildTemplate(const Template& t, const std::function<void(GameObject&)>& place) {
   BeginBuild();
   GameObject* root = t.Build();
   if (!root) {
     AbortBuild();
     return nullptr;
   }
-  if (parent) root->transform_.SetParent(parent, false);
-  root->transform_.SetPosition(position);
-  root->transform_.SetRotation(rotation);
+  place(*root);
   EndBuild();
   return root;
+}
+
+GameObject* Engine::Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                                Transform* parent) {
+  return BuildTemplate(t, [&](GameObject& root) {
+    if (parent) root.transform_.SetParent(parent, false);
+    root.transform_.SetPosition(position);
+    root.transform_.SetRotation(rotation);
+  });
+}
+
+GameObject* Engine::Instantiate(const Template& t, const glm::vec3& position, Transform* parent) {
+  return BuildTemplate(t, [&](GameObject& root) {
+    if (parent) root.transform_.SetParent(parent, false);
+    root.transform_.SetPosition(position);
+  });
+}
+
+GameObject* Engine::Instantiate(const Template& t, Transform* parent) {
+  return BuildTemplate(t, [&](GameObject& root) {
+    if (parent) root.transform_.SetParent(parent, false);
+  });
 }
 
 void Engine::DontDestroyOnLoad(GameObject* go) {

@@ -91,6 +91,10 @@ class Engine {
   void DestroyImmediate(GameObject* go);
   GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
                           Transform* parent = nullptr);
+  // Keeps the pose the template gives its root (local to `parent` when set).
+  GameObject* Instantiate(const Template& t, Transform* parent = nullptr);
+  // At a world position, with the rotation the template gives its root.
+  GameObject* Instantiate(const Template& t, const glm::vec3& position, Transform* parent = nullptr);
   void DontDestroyOnLoad(GameObject* go);
 
   // Wake-ups of objects created between these wait until the outermost End.
@@ -166,6 +170,7 @@ class Engine {
   void IndexTag(GameObject& go);
   void UnindexTag(GameObject& go);
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) const;
+  GameObject* BuildTemplate(const Template& t, const std::function<void(GameObject&)>& place);
 
   static Engine* current_;
 
@@ -193,9 +198,15 @@ class Engine {
 // Game-facing shorthands for the running engine.
 inline void Destroy(GameObject* go, float delay = 0.0f) { Engine::Current().Destroy(go, delay); }
 inline void Destroy(Component* c, float delay = 0.0f) { Engine::Current().Destroy(c, delay); }
-inline GameObject* Instantiate(const Template& t, const glm::vec3& position = glm::vec3(0.0f),
-                               const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {
+inline GameObject* Instantiate(const Template& t, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr) {
   return Engine::Current().Instantiate(t, position, rotation, parent);
+}
+inline GameObject* Instantiate(const Template& t, Transform* parent = nullptr) {
+  return Engine::Current().Instantiate(t, parent);
+}
+inline GameObject* Instantiate(const Template& t, const glm::vec3& position, Transform* parent = nullptr) {
+  return Engine::Current().Instantiate(t, position, parent);
 }
 inline void DontDestroyOnLoad(GameObject* go) { Engine::Current().DontDestroyOnLoad(go); }
 template <class T>

@@ -275,6 +275,24 @@ TEST_F(LifecycleTest, InstantiateWakesTheCopyAtOnceAndCopiesAreIndependent) {
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Enemy").size(), 2u);
 }
 
+TEST_F(LifecycleTest, InstantiateWithoutAPoseKeepsTheTemplatesOwn) {
+  CodeTemplate effect("Effect", [](GameObject& root) {
+    root.transform().SetLocalPosition({0, 2, 0});
+    root.transform().SetLocalRotation(Euler(0, 90, 0));
+  });
+  GameObject* free = Instantiate(effect);
+  EXPECT_EQ(free->transform().position(), glm::vec3(0, 2, 0));
+  EXPECT_NEAR(free->transform().eulerAngles().y, 90.0f, 1e-3f);
+  auto* holder = GameObject::Create("Holder");
+  holder->transform().SetPosition({10, 0, 0});
+  GameObject* held = Instantiate(effect, &holder->transform());
+  EXPECT_EQ(held->transform().parent(), &holder->transform());
+  EXPECT_EQ(held->transform().position(), glm::vec3(10, 2, 0)) << "the template's pose is local to the parent";
+  GameObject* placed = Instantiate(effect, glm::vec3(5, 0, 5));
+  EXPECT_EQ(placed->transform().position(), glm::vec3(5, 0, 5));
+  EXPECT_NEAR(placed->transform().eulerAngles().y, 90.0f, 1e-3f) << "a position alone keeps the template's rotation";
+}
+
 TEST_F(LifecycleTest, OnDestroyMayDestroyMoreInTheSamePass) {
   struct Chain : Component {
     Ref<GameObject> next;
