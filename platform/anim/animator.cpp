@@ -221,30 +221,27 @@ bool Animator::IsInState(std::string_view state, int layer) const {
   return !current.empty() && current == state;
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::InfoOf(int layer, int stateIndex, float normalizedTime) const {
   AnimatorStateInfo info;
   info.layer = layer;
   const Layer* l = LayerAt(layer);
-  if (!l || l->current < 0) return info;
-  const State& s = l->states[static_cast<size_t>(l->current)];
+  if (!l || stateIndex < 0) return info;
+  const State& s = l->states[static_cast<size_t>(stateIndex)];
   info.name = s.name;
-  info.normalizedTime = l->time;
+  info.normalizedTime = normalizedTime;
   info.length = s.length;
   info.loop = s.loop;
   return info;
 }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-  AnimatorStateInfo info;
-  info.layer = layer;
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
   const Layer* l = LayerAt(layer);
-  if (!l || l->next < 0) return info;
-  const State& s = l->states[static_cast<size_t>(l->next)];
-  info.name = s.name;
-  info.normalizedTime = l->nextTime;
-  info.length = s.length;
-  info.loop = s.loop;
-  return info;
+  return l ? InfoOf(layer, l->current, l->time) : InfoOf(layer, -1, 0.0f);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+  const Layer* l = LayerAt(layer);
+  return l ? InfoOf(layer, l->next, l->nextTime) : InfoOf(layer, -1, 0.0f);
 }
 
 bool Animator::IsInTransition(int layer) const {

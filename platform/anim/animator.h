@@ -205,6 +205,8 @@ struct Animator : Component {
   };
 
   const Layer* LayerAt(int layer) const;
+  // Info of state `stateIndex` of a layer at `normalizedTime`; empty info for -1.
+  AnimatorStateInfo InfoOf(int layer, int stateIndex, float normalizedTime) const;
   Layer* LayerAt(int layer, bool log);
   int StateIndex(const Layer& layer, std::string_view name) const;
   Param* ParamFor(std::string_view name, AnimatorControllerParameterType type, bool create);

@@ -193,33 +193,6 @@ std::string FieldList(const json& fields) {
   return Join(names, [](const std::string& n) { return n; });
 }
 
-// "elements[1].effective" into a JSON snapshot, as FieldAccess::Get walks it.
-std::optional<json> WalkPath(const json& root, const std::string& path) {
-  const json* at = &root;
-  size_t i = 0;
-  while (i < path.size()) {
-    if (path[i] == '.') {
-      ++i;
-    } else if (path[i] == '[') {
-      const size_t close = path.find(']', i);
-      if (close == std::string::npos || !at->is_array()) return std::nullopt;
-      const std::string digits = path.substr(i + 1, close - i - 1);
-      if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-      const size_t index = std::stoul(digits);
-      if (index >= at->size()) return std::nullopt;
-      at = &(*at)[index];
-      i = close + 1;
-    } else {
-      const size_t end = path.find_first_of(".[", i);
-      const std::string key = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
-      if (!at->is_object() || !at->contains(key)) return std::nullopt;
-      at = &(*at)[key];
-      i = end == std::string::npos ? path.size() : end;
-    }
-  }
-  return *at;
-}
-
 // Empty when `found` was read; else why not.
 std::string ReadField(const GameObject& go, const std::string& objectPath, const std::string& component,
                       const std::string& field, json& found) {
@@ -227,7 +200,7 @@ std::string ReadField(const GameObject& go, const std::string& objectPath, const
   json fields;
   if (component == "Transform" || component == "GameObject") {
     fields = component == "Transform" ? TransformFields(go.transform()) : ObjectFields(go);
-    value = WalkPath(fields, field);
+    value = FieldAccess::Walk(fields, field);
   } else {
     Component* c = FindComponent(go, component);
     if (!c) return NoComponent(objectPath, component, go);

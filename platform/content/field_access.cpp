@@ -108,9 +108,10 @@ json FieldAccess::Snapshot(Component& c) {
   return out;
 }
 
-std::optional<json> FieldAccess::Get(Component& c, const std::string& path) {
-  const json all = Snapshot(c);
-  const json* at = &all;
+std::optional<json> FieldAccess::Get(Component& c, const std::string& path) { return Walk(Snapshot(c), path); }
+
+std::optional<json> FieldAccess::Walk(const json& root, const std::string& path) {
+  const json* at = &root;
   size_t i = 0;
   while (i < path.size()) {
     if (path[i] == '.') {

@@ -19,6 +19,8 @@ class FieldAccess {
   static nlohmann::json Snapshot(Component& c);
   // A field by path: "health", "elementEffective[1].effective", "hiddenStatus.autoGuard".
   static std::optional<nlohmann::json> Get(Component& c, const std::string& path);
+  // The same path walked through any JSON snapshot of fields.
+  static std::optional<nlohmann::json> Walk(const nlohmann::json& root, const std::string& path);
   // Writes a top-level field from a JSON value; false with `error` set when
   // the field is unknown or the value does not fit. References are looked up
   // with GameObject::Find.
