@@ -1,0 +1,42 @@
+#include "enemies/respawn_monster_c.h"
+
+#include <vector>
+
+#include "platform/content/component_registry.h"
+#include "platform/engine/engine_all.h"
+
+namespace wildkin {
+
+void RespawnMonsterC::Start() { StartRoutine(Respawn()); }
+
+Routine RespawnMonsterC::Respawn() {
+  std::vector<GameObject*> points;
+  GameObject::FindGameObjectsWithTag(pointName, points);
+  if (points.empty() || !enemy) {
+    if (points.empty())
+      Log::Errorf("RespawnMonsterC: {}: no object tagged '{}', nothing respawned", name(), pointName);
+    else
+      Log::Errorf("RespawnMonsterC: {}: no enemy template, nothing respawned", name());
+    Destroy(&gameObject(), delay + 1.0f);
+    co_return;
+  }
+
+  const Ref<GameObject> point = points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];
+  co_await WaitForSeconds(kSpawnWait);
+
+  if (!point) {
+    Log::Errorf("RespawnMonsterC: {}: the chosen spawn point was removed, nothing respawned", name());
+    Destroy(&gameObject(), delay);
+    co_return;
+  }
+  const Transform& at = point->transform();
+  glm::vec3 position = at.position();
+  position.x += Random::Range(0.0f, randomPoint);
+  position.z += Random::Range(0.0f, randomPoint);
+  if (GameObject* copy = Instantiate(*enemy, position, at.rotation())) copy->SetName(enemy->name());
+  Destroy(&gameObject(), delay);
+}
+
+WILDKIN_REGISTER_COMPONENT(RespawnMonsterC);
+
+}  // namespace wildkin
