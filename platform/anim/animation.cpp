@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/play_history.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -51,7 +52,7 @@ WrapMode Animation::ResolvedWrapMode(const AnimationState& s) const {
 }
 
 void Animation::Record(PlayRecord::Kind kind, const std::string& clipName) {
-  history_.push_back({kind, clipName, Time::time});
+  anim_detail::AppendRecent(history_, PlayRecord{kind, clipName, Time::time});
 }
 
 void Animation::StopState(AnimationState& s) {

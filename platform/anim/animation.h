@@ -75,6 +75,7 @@ struct Animation : Component {
 
   WrapMode ResolvedWrapMode(const AnimationState& s) const;
   const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+  // The latest plays (at least the last 256), oldest first.
   const std::vector<PlayRecord>& history() const { return history_; }
 
   void Awake() override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/anim/play_history.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -155,7 +156,7 @@ void Animator::Enter(int layerIndex, int state, float normalizedTime, bool cross
   l.current = state;
   l.time = normalizedTime;
   l.next = -1;
-  history_.push_back({layerIndex, l.states[static_cast<size_t>(state)].name, Time::time, crossFade});
+  anim_detail::AppendRecent(history_, PlayRecord{layerIndex, l.states[static_cast<size_t>(state)].name, Time::time, crossFade});
 }
 
 void Animator::StartFade(int layerIndex, int state, float seconds) {
@@ -168,7 +169,7 @@ void Animator::StartFade(int layerIndex, int state, float seconds) {
   l.nextTime = 0.0f;
   l.fadeElapsed = 0.0f;
   l.fadeDuration = seconds;
-  history_.push_back({layerIndex, l.states[static_cast<size_t>(state)].name, Time::time, true});
+  anim_detail::AppendRecent(history_, PlayRecord{layerIndex, l.states[static_cast<size_t>(state)].name, Time::time, true});
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {

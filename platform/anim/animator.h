@@ -164,6 +164,7 @@ struct Animator : Component {
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);
 
+  // The latest plays (at least the last 256), oldest first.
   const std::vector<PlayRecord>& history() const { return history_; }
 
   void Awake() override;

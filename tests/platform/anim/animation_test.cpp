@@ -179,6 +179,17 @@ TEST_F(AnimationTest, PlayNowStartsACopyAtOnce) {
   EXPECT_EQ(anim->states().size(), 4u) << "the finished copy is gone";
 }
 
+TEST_F(AnimationTest, CrossFadingEveryFrameKeepsTheHistoryBoundedAndRecent) {
+  for (int frame = 0; frame < 10000; ++frame) {
+    anim->CrossFade(frame % 2 ? "walk" : "idle", 0.2f);
+    Frames(1);
+  }
+  EXPECT_LE(anim->history().size(), 512u);
+  ASSERT_GE(anim->history().size(), 256u);
+  EXPECT_EQ(anim->history().back().clip, "walk") << "the last call is kept";
+  EXPECT_EQ(anim->history()[anim->history().size() - 2].clip, "idle");
+}
+
 TEST_F(AnimationTest, UnknownClipsAreLoggedAndChangeNothing) {
   anim->Play("idle");
   ScopedLogCapture log;
