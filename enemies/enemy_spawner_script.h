@@ -48,8 +48,8 @@ class EnemySpawnerScript : public Component {
   template <class V>
   void Reflect(V& v) {
     v("Player", Player);
-    v("enemyToSpawn", enemyToSpawn);
     v("QM", QM);
+    v("enemyToSpawn", enemyToSpawn);
   }
 
  private:

@@ -10,22 +10,29 @@ namespace wildkin {
 void RespawnMonsterC::Start() { StartRoutine(Respawn()); }
 
 Routine RespawnMonsterC::Respawn() {
-  std::vector<GameObject*> points;
-  GameObject::FindGameObjectsWithTag(pointName, points);
-  if (points.empty() || !enemy) {
-    if (points.empty())
+  Ref<GameObject> point;
+  {
+    // Raw search results must not outlive this frame: only the chosen point
+    // is kept, through a Ref, across the wait.
+    std::vector<GameObject*> points;
+    GameObject::FindGameObjectsWithTag(pointName, points);
+    if (!points.empty() && enemy)
+      point = points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];
+    else if (points.empty())
       Log::Errorf("RespawnMonsterC: {}: no object tagged '{}', nothing respawned", name(), pointName);
     else
       Log::Errorf("RespawnMonsterC: {}: no enemy template, nothing respawned", name());
+  }
+  if (!point) {
     Destroy(&gameObject(), delay + 1.0f);
     co_return;
   }
-
-  const Ref<GameObject> point = points[static_cast<size_t>(Random::Range(0, static_cast<int>(points.size())))];
   co_await WaitForSeconds(kSpawnWait);
 
-  if (!point) {
-    Log::Errorf("RespawnMonsterC: {}: the chosen spawn point was removed, nothing respawned", name());
+  if (!point || !enemy) {
+    Log::Errorf("RespawnMonsterC: {}: the chosen spawn point or the enemy template went during the wait, nothing "
+                "respawned",
+                name());
     Destroy(&gameObject(), delay);
     co_return;
   }

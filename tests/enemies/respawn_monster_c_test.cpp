@@ -130,16 +130,26 @@ TEST_F(RespawnMonsterCTest, WithoutPointsOrTemplateNothingIsCreatedAndTheRespawn
   }
 }
 
-TEST_F(RespawnMonsterCTest, SpawnPointRemovedDuringTheWaitCreatesNothing) {
-  GameObject* point = Point(glm::vec3(0.0f), 0.0f);
-  Ref<GameObject> respawner = &MakeRespawner()->gameObject();
-  engine.RunSeconds(0.5f);
-  Destroy(point);
-  ScopedLogCapture log;
-  engine.RunSeconds(3.5f);
-  EXPECT_TRUE(Enemies().empty());
-  EXPECT_FALSE(respawner);
-  EXPECT_TRUE(log.Contains("RespawnMonsterC: Respawner: the chosen spawn point was removed"));
+TEST_F(RespawnMonsterCTest, SpawnPointOrTemplateGoneDuringTheWaitCreatesNothing) {
+  for (const bool pointGoes : {true, false}) {
+    SCOPED_TRACE(pointGoes ? "spawn point removed" : "template cleared");
+    GameObject* point = Point(glm::vec3(0.0f), 0.0f);
+    RespawnMonsterC* r = MakeRespawner();
+    Ref<GameObject> respawner = &r->gameObject();
+    engine.RunSeconds(0.5f);
+    if (pointGoes)
+      Destroy(point);
+    else
+      r->enemy = nullptr;
+    ScopedLogCapture log;
+    engine.RunSeconds(3.5f);
+    EXPECT_TRUE(Enemies().empty());
+    EXPECT_FALSE(respawner);
+    EXPECT_EQ(log.Count("RespawnMonsterC: Respawner: the chosen spawn point or the enemy template went during the wait"),
+              1u);
+    if (!pointGoes) Destroy(point);
+    engine.RunFrames(1);
+  }
 }
 
 }  // namespace
