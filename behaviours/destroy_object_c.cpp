@@ -18,7 +18,7 @@ Routine DestroyObjectC::Remove() {
     co_return;
   }
   if (CompareTag("DeathBody") && GetComponent<Rigidbody>()) {
-    co_await WaitForSeconds(duration);
+    co_await CountEnabledTime(duration);
     // The carcass may have been eaten and removed meanwhile, or lost its body.
     Rigidbody* body = GetComponent<Rigidbody>();
     if (gameObject().isDestroyPending() || !body) co_return;
@@ -27,7 +27,18 @@ Routine DestroyObjectC::Remove() {
     Destroy(&gameObject(), kCarcassFallTime);
     co_return;
   }
-  Destroy(&gameObject(), duration);
+  co_await CountEnabledTime(duration);
+  Destroy(&gameObject());
+}
+
+// Switching a component off does not stop its routines, so the countdown
+// itself skips the frames spent switched off.
+Routine DestroyObjectC::CountEnabledTime(float seconds) {
+  double left = seconds;
+  while (left > 0.0) {
+    co_await NextFrame{};
+    if (enabled()) left -= Time::deltaTime;
+  }
 }
 
 WILDKIN_REGISTER_COMPONENT(DestroyObjectC);

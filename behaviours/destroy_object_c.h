@@ -1,7 +1,8 @@
 #pragma once
 // Removes its object after a time: a carcass first drops away under gravity,
 // an object with a destruction effect shows the effect and loses its box
-// collider before it goes.
+// collider before it goes. While the component is switched off (a carcass
+// being eaten) the `duration` countdown holds.
 
 #include <memory>
 
@@ -30,6 +31,8 @@ class DestroyObjectC : public Component {
 
  private:
   Routine Remove();
+  // Waits until `seconds` of game time have passed with the component enabled.
+  Routine CountEnabledTime(float seconds);
 };
 
 }  // namespace wildkin

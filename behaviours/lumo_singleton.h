@@ -8,21 +8,23 @@
 
 namespace wildkin::QuarrystoneLibrary::Utilities {
 
+// The live T of the loaded scenes, or a new T on an object of its own. The
+// engine has no hidden or unsaved objects; the object is only named after
+// the type so it reads as made, not placed.
+template <class T>
+T* FindOrMakeInstance() {
+  if (T* live = FindObjectOfType<T>()) return live;
+  GameObject* holder = GameObject::Create(ComponentTypeName(typeid(T)));
+  return holder->AddComponent<T>();
+}
+
 template <class T>
 class LumoSingleton : public Component {
  public:
   static inline Ref<T> _instance;
 
   static T* Instance() {
-    if (!_instance) {
-      _instance = FindObjectOfType<T>();
-      if (!_instance) {
-        // The engine has no hidden or unsaved objects; the object is only
-        // named after the type so it reads as made, not placed.
-        GameObject* holder = GameObject::Create(ComponentTypeName(typeid(T)));
-        _instance = holder->AddComponent<T>();
-      }
-    }
+    if (!_instance) _instance = FindOrMakeInstance<T>();
     return _instance.get();
   }
 };

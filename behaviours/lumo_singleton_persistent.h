@@ -2,9 +2,7 @@
 // Generic single-instance base that lives across scene loads: the first T to
 // wake keeps its object for good, any later one removes its own object.
 
-#include "platform/engine/component_pool.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/object.h"
+#include "behaviours/lumo_singleton.h"
 
 namespace wildkin::QuarrystoneLibrary::Utilities {
 
@@ -14,13 +12,7 @@ class LumoSingletonPersistent : public Component {
   static inline Ref<T> instance;
 
   static T* Instance() {
-    if (!instance) {
-      instance = FindObjectOfType<T>();
-      if (!instance) {
-        GameObject* holder = GameObject::Create(ComponentTypeName(typeid(T)));
-        instance = holder->AddComponent<T>();
-      }
-    }
+    if (!instance) instance = FindOrMakeInstance<T>();
     return instance.get();
   }
 

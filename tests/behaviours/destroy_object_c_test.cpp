@@ -70,6 +70,63 @@ TEST_F(LifetimeTest, ACarcassThatLostItsBodyMeanwhileIsNotTouched) {
   EXPECT_TRUE(carcass) << "no fall, so no removal after it";
 }
 
+// Switched off (a carcass being eaten) the countdown holds and goes on from
+// where it stood once switched on again: 20 s of enabled time with 12 s off
+// in between ends at about 32 s.
+struct HoldCase {
+  const char* what;
+  const char* tag;
+};
+
+class HeldLifetimeTest : public LifetimeTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HeldLifetimeTest, TheCountdownCountsOnlyTimeSwitchedOn) {
+  const bool carcass = std::string(GetParam().tag) == "DeathBody";
+  Ref<GameObject> go = AddCarcass(20.0f);
+  go->SetTag(GetParam().tag);
+  auto* timer = go->GetComponent<DestroyObjectC>();
+  auto* rb = go->GetComponent<Rigidbody>();
+  engine.RunSeconds(18.0f);
+  timer->SetEnabled(false);
+  engine.RunSeconds(12.0f);  // 30 s: would have ended at 20 s
+  ASSERT_TRUE(go);
+  EXPECT_TRUE(rb->isKinematic);
+  timer->SetEnabled(true);
+
+  engine.RunSeconds(1.9f);  // 31.9 s
+  ASSERT_TRUE(go);
+  EXPECT_TRUE(rb->isKinematic);
+  engine.RunSeconds(0.2f);  // 32.1 s
+  if (carcass) {
+    ASSERT_TRUE(go);
+    EXPECT_FALSE(rb->isKinematic);
+    EXPECT_TRUE(rb->useGravity);
+    engine.RunSeconds(4.8f);  // 36.9 s
+    EXPECT_TRUE(go);
+    engine.RunSeconds(0.2f);
+  }
+  EXPECT_FALSE(go);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, HeldLifetimeTest,
+                         ::testing::Values(HoldCase{"CarcassDrop", "DeathBody"}, HoldCase{"PlainRemoval", "Untagged"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(LifetimeTest, AnEffectKeepsItsOwnTimingWhenSwitchedOff) {
+  CodeTemplate smoke("Smoke", [](GameObject&) {});
+  GameObject* go = GameObject::Create("Barrel");
+  go->AddComponent<BoxCollider>();
+  auto* timer = go->AddComponent<DestroyObjectC>();
+  timer->DestroyEffect = std::shared_ptr<const Template>(&smoke, [](const Template*) {});
+  Ref<GameObject> barrel = go;
+  engine.RunFrames(1);
+  timer->SetEnabled(false);
+  engine.RunSeconds(5.9f);
+  EXPECT_TRUE(barrel);
+  engine.RunSeconds(0.2f);
+  EXPECT_FALSE(barrel);
+}
+
 // Whatever duration says, the effect's own timing holds.
 class EffectLifetimeTest : public LifetimeTest, public ::testing::WithParamInterface<float> {};
 

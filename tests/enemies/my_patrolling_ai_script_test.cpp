@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -88,6 +89,27 @@ TEST_F(PatrollerTest, IdlesTwoSecondsThenWalksTwelveUnitsOnAHeadingFrom45To134) 
     Destroy(&p->gameObject());
     engine.RunFrames(1);
   }
+}
+
+// The whole-number draw leaves out its upper end: 45 .. 134, both reached.
+TEST_F(PatrollerTest, TurnsDrawEveryWholeHeadingFrom45To134AndNoOther) {
+  Random::InitState(17);
+  MyPatrollingAIScript* p = AddWalker();
+  p->transform().SetEulerAngles(glm::vec3(10.0f, 0.0f, 0.0f));
+  engine.RunFrames(1);
+  long lo = 360;
+  long hi = -1;
+  for (int i = 0; i < 3000; ++i) {
+    p->Turn();
+    const glm::vec3 e = p->transform().eulerAngles();
+    const long h = std::lround(e.y);
+    ASSERT_NEAR(e.y, static_cast<float>(h), 1e-3f);
+    ASSERT_NEAR(e.x, 10.0f, 1e-3f) << "the other angles are kept";
+    lo = std::min(lo, h);
+    hi = std::max(hi, h);
+  }
+  EXPECT_EQ(lo, 45);
+  EXPECT_EQ(hi, 134);
 }
 
 TEST_F(PatrollerTest, CrossFadesItsClipsOnTheOwnModelWhenNoneIsSet) {
