@@ -123,7 +123,7 @@ void AIfriendC::Update() {
       if (d <= approachDistance) {
         followState = AIStatef::Pausing;
         PlayIdle();
-        if (!TargetIsPlayer()) StartRoutine(AttackBurst());
+        if (!TargetIsPlayer()) StartBurst();
       } else if (d < lostSight) {
         MoveBy(transform().forward() * (speed * Time::deltaTime));
         FaceAtOwnHeight(target);
@@ -199,7 +199,10 @@ void AIfriendC::FindClosestEnemy() {
 
 void AIfriendC::Flinch(const glm::vec3& /*dir*/) {
   if (stability) return;
-  if (hurtVoice && stat && stat->health > 0 && source_) source_->Play();
+  if (hurtVoice && stat && stat->health > 0 && source_) {
+    source_->clip = hurtVoice;
+    source_->Play();
+  }
   cancelAttack = true;
   if (followTarget) FaceAtOwnHeight(followTarget->position());
   StartRoutine(KnockBack());
@@ -256,8 +259,8 @@ bool AIfriendC::TargetIsPlayer() const { return Mate && followTarget == Mate; }
 
 void AIfriendC::TakeAttackValues() {
   if (!stat) return;
-  atk = stat->addAtk;
-  mag = stat->addMatk;
+  atk = stat->atk;
+  mag = stat->matk;
 }
 
 void AIfriendC::MakeAttackObject() {
@@ -290,7 +293,7 @@ void AIfriendC::CheckDistance() {
       followState = AIStatef::Pausing;
       PlayIdle();
     } else {
-      StartRoutine(AttackBurst());
+      StartBurst();
     }
   } else {
     followState = AIStatef::Moving;
@@ -329,7 +332,23 @@ Routine AIfriendC::AttackBurst() {
   if (castEffect) castEffect->SetActive(false);
   co_await WaitForSeconds(attackDelay);
   freeze = false;
+  bursting_ = false;
   CheckDistance();
+}
+
+void AIfriendC::StartBurst() {
+  if (bursting_) return;
+  bursting_ = true;
+  StartRoutine(AttackBurst());
+}
+
+void AIfriendC::OnDisable() {
+  // Switching off stops the routines; what they would have cleared at their
+  // end must not outlive them, or a companion shown again mid-knock-back
+  // would back away (or dash) for good.
+  bursting_ = false;
+  flinch = false;
+  meleefwd = false;
 }
 
 Routine AIfriendC::Dash() {

@@ -106,6 +106,7 @@ class AIfriendC : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
   // The hit reaction; `dir` is not used. Reached through the "Flinch"
   // message, which enemy attacks send only while this component is on.
@@ -178,12 +179,17 @@ class AIfriendC : public Component {
   void MakeAttackObject();
   // After a burst: the next burst, the chase, the idle or the walk home.
   void CheckDistance();
+  // Starts a burst unless one is under way: a hit lets the frame steps back in
+  // while a cut-short burst still rests, and a second burst started then
+  // would run beside the first for good, doubling the hits.
+  void StartBurst();
 
   Routine AttackBurst();
   Routine Dash();
   Routine KnockBack();
 
   Ref<AudioSource> source_;
+  bool bursting_ = false;
 };
 
 }  // namespace wildkin

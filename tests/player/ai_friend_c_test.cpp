@@ -280,12 +280,29 @@ TEST_F(AIfriendTest, AThreeClipBurstMakesThreeHitsEachAfterItsWindUp) {
   EXPECT_EQ(AttackClipsPlayed()[3].clip, "bite");
 }
 
-TEST_F(AIfriendTest, ABurstTakesTheAttackValuesOfTheMomentItStarts) {
+TEST_F(AIfriendTest, ABurstTakesTheBaseAttackValuesOfTheMomentItStarts) {
   AddEnemy({0.0f, 0.0f, 10.0f});
   Build({.clips = {"bite"}, .atk = 5, .matk = 9});
-  RunUntil([&] { return !AttackClipsPlayed().empty(); }, 30);
   EXPECT_EQ(ai->atk, 5);
   EXPECT_EQ(ai->mag, 9);
+  // Grown since start, and the totals no longer match the base values: the
+  // burst reads the base attack and magic attack as they are now.
+  stat->atk = 8;
+  stat->matk = 11;
+  stat->addAtk = 40;
+  stat->addMatk = 50;
+  ai->attackPrefab = std::make_shared<CodeTemplate>("Bite", [this](GameObject& root) {
+    auto* carrier = root.AddComponent<BulletStatusC>();
+    carrier->damage = 0;
+    carrier->damageMax = 0;
+    carrier->variance = 0;
+    hits.push_back({Time::time, &root});
+  });
+  RunUntil([&] { return !hits.empty(); }, 60);
+  EXPECT_EQ(ai->atk, 8);
+  EXPECT_EQ(ai->mag, 11);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].object->GetComponent<BulletStatusC>()->totalDamage, 8);
 }
 
 struct CancelCase {
@@ -319,6 +336,57 @@ INSTANTIATE_TEST_SUITE_P(Hits, AIfriendCancelTest,
                                            CancelCase{"Third", 3, false, 2},
                                            CancelCase{"SecondButStable", 2, true, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
+
+// A hit lets the frame steps back in while the cut-short burst rests; they
+// must not start a second burst beside it.
+TEST_F(AIfriendTest, AfterACutShortBurstItRestsAndThenBurstsOneAtATime) {
+  AddEnemy({0.0f, 0.0f, 10.0f});
+  Build({});
+  RunUntil([&] { return !AttackClipsPlayed().empty(); }, 30);
+  const float windUpEnd = AttackClipsPlayed().back().time + ai->attackCast;
+  engine.RunFrames(10);
+  companion->SendMessage("Flinch", glm::vec3(0.0f, 0.0f, -1.0f));
+  engine.RunFrames(60 * 12);
+
+  const auto played = AttackClipsPlayed();
+  ASSERT_GE(played.size(), 4u);
+  EXPECT_GE(played[1].time, windUpEnd + ai->attackDelay - kFrame) << "the rest after the cut-short burst";
+  EXPECT_EQ(played[1].clip, "bite");
+  ASSERT_GE(hits.size(), 4u);
+  for (size_t i = 1; i < hits.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GE(hits[i].time - hits[i - 1].time, ai->attackCast + ai->continueAttackDelay - kFrame);
+  }
+}
+
+TEST_F(AIfriendTest, HiddenMidKnockBackOrMidBurstItComesBackReadyToFight) {
+  GameObject* boar = AddEnemy({0.0f, 0.0f, 10.0f});
+  Build({.clips = {"bite"}});
+  ai->attackType = AIfriendC::AIatkType::MeleeDash;
+  RunUntil([&] { return ai->meleefwd; }, 30);
+  ASSERT_TRUE(ai->meleefwd);
+  companion->SendMessage("Flinch", glm::vec3(0.0f, 0.0f, -1.0f));
+  ASSERT_TRUE(ai->flinch);
+  // Taken out of play, as the quest controller does it, and brought back.
+  ai->freeze = true;
+  companion->SetActive(false);
+  engine.RunFrames(30);
+  companion->SetActive(true);
+  ai->freeze = false;
+  EXPECT_FALSE(ai->flinch);
+  EXPECT_FALSE(ai->meleefwd);
+
+  // Facing the boar on +z: a left-over knock-back would take it back, a
+  // left-over dash on and on; a fresh burst lunges once.
+  const float z = companion->transform().position().z;
+  const size_t before = hits.size();
+  engine.RunFrames(60);
+  EXPECT_GE(companion->transform().position().z, z - 1e-4f);
+  EXPECT_LE(companion->transform().position().z - z,
+            AIfriendC::kDashSpeed * (AIfriendC::kDashSeconds + 2.0f * kFrame));
+  EXPECT_GT(hits.size(), before) << "it bursts again";
+  EXPECT_EQ(ai->followTarget.get(), &boar->transform());
+}
 
 TEST_F(AIfriendTest, AMeleeDashBurstLungesForwardForAFifthOfASecond) {
   AddEnemy({0.0f, 0.0f, 20.0f});
@@ -361,6 +429,33 @@ TEST_F(AIfriendTest, AHitPushesItBackForAFifthOfASecondThenItChasesAgain) {
   EXPECT_NEAR(moved.z, -AIfriendC::kKnockBackSpeed * AIfriendC::kFlinchSeconds, 2.0f * kFrame * 0.5f);
   EXPECT_NEAR(moved.x, 0.0f, 1e-4f);
 }
+
+struct HurtVoiceCase {
+  const char* what;
+  bool voice;
+  int health;
+  bool heard;
+};
+
+class AIfriendHurtVoiceTest : public AIfriendTest, public ::testing::WithParamInterface<HurtVoiceCase> {};
+
+TEST_P(AIfriendHurtVoiceTest, AHitIsVoicedWithTheHurtClipWhileAlive) {
+  const HurtVoiceCase& c = GetParam();
+  Build({});
+  voice->clip = AudioClip::Create("pant", 1.0f);  // whatever the source held before
+  if (c.voice) ai->hurtVoice = AudioClip::Create("yelp", 0.4f);
+  stat->health = c.health;
+  companion->SendMessage("Flinch", glm::vec3(0.0f, 0.0f, -1.0f));
+  EXPECT_EQ(AudioLog::Current().Count("yelp"), c.heard ? 1u : 0u);
+  EXPECT_EQ(AudioLog::Current().Count("pant"), 0u);
+  EXPECT_TRUE(ai->flinch) << "the hit lands voiced or not";
+}
+
+INSTANTIATE_TEST_SUITE_P(Voices, AIfriendHurtVoiceTest,
+                         ::testing::Values(HurtVoiceCase{"Alive", true, 10, true},
+                                           HurtVoiceCase{"NoHealthLeft", true, 0, false},
+                                           HurtVoiceCase{"NoClip", false, 10, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(AIfriendTest, AStableCompanionShrugsOffHits) {
   Build({});
