@@ -123,9 +123,10 @@ void AIsetC::Update() {
         if (controller) controller->Move(transform().forward() * speed * Time::deltaTime);
         FaceAtOwnHeight(followTarget->position());
       } else {
-        // Given up: the target is let go too, or the next frame would take
-        // it straight back (the search never drops one) and the enemy would
-        // flicker between chasing and giving up for as long as it stays away.
+        // Given up: the target is let go too. Kept, it would be taken
+        // straight back as Idle -> Moving on the next frame, so for as long
+        // as it stays away the enemy would flip between chasing and giving up
+        // and its health bar would flash on and off every other frame.
         stat->health = stat->maxHealth;
         followTarget = nullptr;
         followState = AIState::Idle;
@@ -197,7 +198,7 @@ Routine AIsetC::Attack() {
   } else {
     // The last clip of a longer list is never drawn.
     const int index = Random::Range(0, static_cast<int>(attackAnimation.size()) - 1);
-    PlayNow(attackAnimation[static_cast<size_t>(index)]);
+    PlayNow(attackAnimation[static_cast<size_t>(index)], /*queuedCopy=*/true);
   }
   AimAttackPoint();
 
@@ -263,7 +264,7 @@ Routine AIsetC::Skill(std::shared_ptr<const Template> skill, float castTime, flo
 
   castSkill = true;
   freeze = true;
-  PlayNow(anim);
+  PlayNow(anim, /*queuedCopy=*/false);
   AimAttackPoint();
 
   co_await WaitForSeconds(castTime);
@@ -302,7 +303,7 @@ void AIsetC::Flinch(const glm::vec3&) {
   if (!useMecanim) {
     if (Animation* a = Clips()) {
       if (!hurtAnimation.empty()) a->PlayQueued(hurtAnimation, QueueMode::PlayNow);
-      if (!movingAnimation.empty()) a->CrossFade(movingAnimation, kFadeSeconds);
+      FadeTo(*a, movingAnimation);
     }
   } else if (animator) {
     if (!hurtAnimation.empty()) animator->Play(hurtAnimation);
@@ -313,9 +314,13 @@ void AIsetC::Flinch(const glm::vec3&) {
 
 Routine AIsetC::KnockBack() {
   flinch = true;
+  // Each routine keeps the leg it cut short for itself: a later hit (the
+  // passive check sets Run again the next frame) finds moveDuration at 0 and
+  // must not overwrite what the first hit put aside.
+  float cutMoveDuration = 0.0f;
   if (PatrollingAiC* p = Patrol(); p && p->Run) {
     p->Run = false;
-    patrolMoveDuration = p->moveDuration;
+    cutMoveDuration = p->moveDuration;
     p->idleDuration = 2.0f;
     p->moveDuration = 0.0f;
   }
@@ -323,40 +328,52 @@ Routine AIsetC::KnockBack() {
   flinch = false;
 
   co_await WaitForSeconds(kKnockBackRest);
-  // Only the routine that stopped the flight finds moveDuration still at 0:
-  // a second hit's routine, or one for a creature that was not fleeing, leaves
-  // the patrol alone.
+  // Only the first routine to finish finds moveDuration still at 0; the
+  // others leave the patrol alone.
   if (PatrollingAiC* p = Patrol(); p && p->moveDuration == 0.0f) {
     p->Run = true;
-    p->moveDuration = patrolMoveDuration;
+    p->moveDuration = cutMoveDuration;
     p->idleDuration = 0.0f;
   }
 }
 
 // ---- Helpers -----------------------------------------------------------------
 
+void AIsetC::FadeTo(Animation& legacy, const std::string& clip) {
+  if (clip.empty()) return;
+  const auto& played = legacy.history();
+  if (!played.empty() && played.back().kind == Animation::PlayRecord::Kind::CrossFade && played.back().clip == clip) {
+    for (const auto& s : legacy.states())
+      if (s->name == clip && s->enabled) return;
+  }
+  legacy.CrossFade(clip, kFadeSeconds);
+}
+
 void AIsetC::PlayIdle() {
   if (useMecanim) {
     if (animator) animator->SetBool("run", false);
-  } else if (Animation* a = Clips(); a && !idleAnimation.empty()) {
-    a->CrossFade(idleAnimation, kFadeSeconds);
+  } else if (Animation* a = Clips()) {
+    FadeTo(*a, idleAnimation);
   }
 }
 
 void AIsetC::PlayMoving() {
   if (useMecanim) {
     if (animator) animator->SetBool("run", true);
-  } else if (Animation* a = Clips(); a && !movingAnimation.empty()) {
-    a->CrossFade(movingAnimation, kFadeSeconds);
+  } else if (Animation* a = Clips()) {
+    FadeTo(*a, movingAnimation);
   }
 }
 
-void AIsetC::PlayNow(const std::string& clip) {
+void AIsetC::PlayNow(const std::string& clip, bool queuedCopy) {
   if (clip.empty()) return;
   if (useMecanim) {
     if (animator) animator->Play(clip);
   } else if (Animation* a = Clips()) {
-    a->PlayQueued(clip, QueueMode::PlayNow);
+    if (queuedCopy)
+      a->PlayQueued(clip, QueueMode::PlayNow);
+    else
+      a->Play(clip);
   }
 }
 

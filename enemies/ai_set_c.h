@@ -96,6 +96,12 @@ class AIsetC : public Component, public Flinchable, public SkillUser {
   void ActivateSkill(const std::shared_ptr<const Template>& skill, float castTime, float delay,
                      const std::string& anim, float MinDist, float MaxDist) override;
 
+  // Cross-fades `clip` in over kFadeSeconds, unless the latest play on
+  // `legacy` was that very cross-fade and the clip still plays. The chase and
+  // the patrol ask for their pose every frame; a repeat changes nothing on
+  // screen but would still be recorded (a copy of the name per enemy per frame).
+  static void FadeTo(Animation& legacy, const std::string& clip);
+
   template <class V>
   void Reflect(V& v) {
     v("Agressive", Agressive);
@@ -149,8 +155,9 @@ class AIsetC : public Component, public Flinchable, public SkillUser {
   void CheckDistance();
   void PlayIdle();
   void PlayMoving();
-  // Plays a clip or animator state of that name at once.
-  void PlayNow(const std::string& clip);
+  // Plays the animator state of that name, or the legacy clip at once: as a
+  // queued copy (attacks) or the clip itself (skills).
+  void PlayNow(const std::string& clip, bool queuedCopy);
   void FaceAtOwnHeight(const glm::vec3& point);
   void AimAttackPoint();
   void ShowHealthCanvas(bool on);
@@ -172,7 +179,6 @@ class AIsetC : public Component, public Flinchable, public SkillUser {
   Ref<AudioSource> voiceSource;
   Ref<Animation> clips;
   std::vector<Collider*> nearby;  // the search's buffer, reused every frame
-  float patrolMoveDuration = 0.0f;  // the patrol's moveDuration put aside while a hit stops a flight
   bool noClipLogged = false;
   bool noBulletLogged = false;
 };

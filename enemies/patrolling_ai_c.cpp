@@ -48,6 +48,7 @@ void PatrollingAiC::Start() {
   Duration = idleDuration;
   d2 = moveDuration;
   controller = GetComponent<CharacterController>();
+  clips = mainModel->GetComponent<Animation>();
 }
 
 void PatrollingAiC::Update() {
@@ -77,7 +78,7 @@ void PatrollingAiC::Update() {
 void PatrollingAiC::Turn() {
   SetHeading(static_cast<float>(Random::Range(0, kHeadings)));
   if (!movingAnimation.empty()) {
-    Animation* clips = Clips();
+    Animation* legacy = Clips();
     if (Run) {
       idleDuration = 0.0f;
       speed = runSpeed;
@@ -87,8 +88,8 @@ void PatrollingAiC::Turn() {
           animator->SetBool("run", true);
           animator->SetBool("walk", false);
         }
-      } else if (clips) {
-        clips->CrossFade(movingAnimation, kFadeSeconds);
+      } else if (legacy) {
+        AIsetC::FadeTo(*legacy, movingAnimation);
       }
     } else {
       i = 0;
@@ -100,8 +101,8 @@ void PatrollingAiC::Turn() {
           animator->SetBool("run", false);
           animator->SetBool("walk", true);
         }
-      } else if (clips && !walkAnimation.empty()) {
-        clips->CrossFade(walkAnimation, kFadeSeconds);
+      } else if (legacy) {
+        AIsetC::FadeTo(*legacy, walkAnimation);
       }
     }
   }
@@ -120,8 +121,8 @@ void PatrollingAiC::PlayIdle() {
       animator->SetBool("run", false);
       animator->SetBool("walk", false);
     }
-  } else if (Animation* clips = Clips(); clips && !idleAnimation.empty()) {
-    clips->CrossFade(idleAnimation, kFadeSeconds);
+  } else if (Animation* legacy = Clips()) {
+    AIsetC::FadeTo(*legacy, idleAnimation);
   }
 }
 
@@ -131,6 +132,6 @@ void PatrollingAiC::SetHeading(float degrees) {
   transform().SetEulerAngles(euler);
 }
 
-Animation* PatrollingAiC::Clips() const { return mainModel ? mainModel->GetComponent<Animation>() : nullptr; }
+Animation* PatrollingAiC::Clips() const { return clips.get(); }
 
 }  // namespace wildkin

@@ -24,7 +24,6 @@ class PatrollingAiC : public Component {
   // ground object, and any object whose name holds one of the others.
   static constexpr const char* kGroundName = "Terrain";
   static constexpr const char* kNoTurnNameParts[] = {"Rock", "floor", "Stage"};
-  static constexpr float kFadeSeconds = 0.2f;
   static constexpr float kFlightExtraMove = 5.0f;  // a flight's leg is this much longer than a walk
 
   float walkSpeed = 1.5f;
@@ -90,6 +89,7 @@ class PatrollingAiC : public Component {
   Animation* Clips() const;
 
   Ref<CharacterController> controller;
+  Ref<Animation> clips;  // on mainModel
 };
 
 }  // namespace wildkin

@@ -337,6 +337,34 @@ TEST_F(AIsetCTest, AFlinchingEnemyStandsStillAndAnimatorShowsTheHurt) {
   EXPECT_GT(enemy->transform().position().x, at.x);  // running on
 }
 
+TEST_F(AIsetCTest, AChaseCrossFadesItsRunOnceNotEveryFrame) {
+  MakeEnemy();
+  clips->GetClip("run")->wrapMode = WrapMode::Loop;
+  MakePlayer(glm::vec3(0.0f, 0.0f, 12.0f));
+  auto runFades = [&] {
+    size_t n = 0;
+    for (const auto& r : clips->history()) n += r.kind == Animation::PlayRecord::Kind::CrossFade && r.clip == "run";
+    return n;
+  };
+  engine.RunFrames(Frames(1.0f));
+  ASSERT_EQ(ai->followState, AIState::Moving);
+  EXPECT_EQ(runFades(), 1u);
+  EXPECT_TRUE(clips->IsPlaying("run"));
+
+  // A hit plays the hurt in between, so the run is faded in anew, once.
+  ai->Flinch(glm::vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_EQ(runFades(), 2u);
+  engine.RunFrames(Frames(0.5f));
+  ASSERT_EQ(ai->followState, AIState::Moving);
+  EXPECT_EQ(runFades(), 2u);
+
+  // A clip that stopped at its end is faded in again.
+  clips->GetClip("run")->wrapMode = WrapMode::Once;
+  engine.RunFrames(Frames(1.0f));
+  EXPECT_GT(runFades(), 2u);
+  EXPECT_TRUE(clips->IsPlaying("run"));
+}
+
 TEST_F(AIsetCTest, AStableEnemyNeverFlinchesAndKeepsAttacking) {
   MakeEnemy();
   ai->stability = true;
@@ -434,7 +462,11 @@ TEST_P(AIsetCSkillTest, ASkillIsCastOnlyInsideItsWindowAndUnhindered) {
   }
   EXPECT_TRUE(started);
   EXPECT_TRUE(ai->freeze);
-  EXPECT_GE(Played("bite1"), 1u);
+  // The clip itself, not a queued copy as an attack plays.
+  bool playedItself = false;
+  for (const auto& r : clips->history())
+    playedItself |= r.kind == Animation::PlayRecord::Kind::Play && r.clip == "bite1";
+  EXPECT_TRUE(playedItself);
   // A second call while one runs does nothing.
   ai->ActivateSkill(blast, 0.0f, 0.0f, "bite1", 0.0f, 100.0f);
   engine.RunFrames(Frames(0.4f));
@@ -549,6 +581,33 @@ TEST_F(AIsetCTest, AHitFleeingCreatureStopsForAbout1Point7SecondsThenRunsOn) {
   EXPECT_GT(glm::distance(enemy->transform().position(), stopped), 0.05f);
   // One hit, two reactions: the hurt voice twice.
   EXPECT_EQ(AudioLog::Current().Count("yelp"), 2u);
+}
+
+TEST_F(AIsetCTest, ASecondHitDuringTheStopKeepsTheLegTheFirstCutShort) {
+  // Animated without a moving clip, its turns leave moveDuration alone: only
+  // the knock-back gives the cut leg back.
+  MakeEnemy({.aggressive = false, .patrolOn = true});
+  ai->movingAnimation.clear();
+  MakePlayer(glm::vec3(10.0f, 0.0f, 0.0f));
+  engine.RunFrames(30);
+  ASSERT_TRUE(patrol->Run);
+  const float leg = patrol->moveDuration;
+  ASSERT_GT(leg, 0.0f);
+
+  auto hit = [&] {
+    ai->Flinch(glm::vec3(1.0f, 0.0f, 0.0f));
+    enemy->SendMessage("Flinch", glm::vec3(1.0f, 0.0f, 0.0f));
+  };
+  hit();
+  engine.RunFrames(Frames(1.0f));
+  ASSERT_TRUE(patrol->Run);  // set again by the passive check, the player still near
+  hit();
+  EXPECT_EQ(patrol->moveDuration, 0.0f);
+
+  engine.RunFrames(Frames(2.0f));  // both stops over
+  EXPECT_TRUE(patrol->Run);
+  EXPECT_EQ(patrol->moveDuration, leg);
+  EXPECT_EQ(patrol->idleDuration, 0.0f);
 }
 
 }  // namespace
