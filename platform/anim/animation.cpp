@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/play_history.h"
+#include "platform/anim/warn_once.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -38,7 +39,7 @@ AnimationState* Animation::Find(std::string_view name) const {
 
 AnimationState* Animation::GetClip(std::string_view name) {
   AnimationState* s = Find(name);
-  if (!s) Log::Warningf("anim: Animation on '{}' has no clip '{}'", this->name(), name);
+  if (!s) anim_detail::WarnOnce(warned_, "anim: Animation on '{}' has no clip '{}'", this->name(), name);
   return s;
 }
 

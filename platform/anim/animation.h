@@ -106,6 +106,7 @@ struct Animation : Component {
   std::vector<ClipSetting> clipSettings_;
   std::vector<std::unique_ptr<AnimationState>> states_;
   std::vector<PlayRecord> history_;
+  mutable std::vector<std::string> warned_;  // content warnings already logged
 };
 
 }  // namespace wildkin

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/anim/play_history.h"
+#include "platform/anim/warn_once.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -96,8 +97,8 @@ Animator::Param* Animator::ParamFor(std::string_view paramName, AnimatorControll
     it = params_.emplace(std::string(paramName), p).first;
   }
   if (it->second.type != type) {
-    Log::Warningf("anim: Animator on '{}': parameter '{}' is a {}, not a {}", name(), paramName,
-                  TypeName(it->second.type), TypeName(type));
+    anim_detail::WarnOnce(warned_, "anim: Animator on '{}': parameter '{}' is a {}, not a {}", name(), paramName,
+                          TypeName(it->second.type), TypeName(type));
     return nullptr;
   }
   return &it->second;
@@ -107,8 +108,8 @@ const Animator::Param* Animator::ParamFor(std::string_view paramName, AnimatorCo
   auto it = params_.find(paramName);
   if (it == params_.end()) return nullptr;
   if (it->second.type != type) {
-    Log::Warningf("anim: Animator on '{}': parameter '{}' is a {}, not a {}", name(), paramName,
-                  TypeName(it->second.type), TypeName(type));
+    anim_detail::WarnOnce(warned_, "anim: Animator on '{}': parameter '{}' is a {}, not a {}", name(), paramName,
+                          TypeName(it->second.type), TypeName(type));
     return nullptr;
   }
   return &it->second;
@@ -177,7 +178,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   if (!l) return;
   const int index = StateIndex(*l, state);
   if (index < 0) {
-    Log::Warningf("anim: Animator on '{}' has no state '{}' on layer {}", name(), state, layer);
+    anim_detail::WarnOnce(warned_, "anim: Animator on '{}' has no state '{}' on layer {}", name(), state, layer);
     return;
   }
   if (normalizedTime == kKeepTime) {
@@ -201,7 +202,7 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
   if (!l) return;
   const int index = StateIndex(*l, state);
   if (index < 0) {
-    Log::Warningf("anim: Animator on '{}' has no state '{}' on layer {}", name(), state, layer);
+    anim_detail::WarnOnce(warned_, "anim: Animator on '{}' has no state '{}' on layer {}", name(), state, layer);
     return;
   }
   if (index == l->current) {

@@ -224,6 +224,7 @@ struct Animator : Component {
   std::map<std::string, Param, std::less<>> params_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<PlayRecord> history_;
+  mutable std::vector<std::string> warned_;  // content warnings already logged
 };
 
 }  // namespace wildkin

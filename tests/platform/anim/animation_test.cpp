@@ -198,6 +198,10 @@ TEST_F(AnimationTest, UnknownClipsAreLoggedAndChangeNothing) {
   EXPECT_EQ((*anim)["fly"], nullptr);
   EXPECT_TRUE(anim->IsPlaying("idle"));
   EXPECT_TRUE(log.Contains("anim: Animation on 'Deer' has no clip 'fly'"));
+  for (int frame = 0; frame < 60; ++frame) anim->CrossFade("fly", 0.2f);
+  anim->CrossFade("swim", 0.2f);
+  EXPECT_EQ(log.Count("has no clip 'fly'"), 1u) << "a name asked for every frame is logged once";
+  EXPECT_EQ(log.Count("has no clip 'swim'"), 1u);
 }
 
 TEST_F(AnimationTest, PlaysTheDefaultClipWhenEnabled) {

@@ -64,7 +64,9 @@ TEST_F(AnimatorTest, WrongTypeReadsAndWritesAreLoggedAndIgnored) {
   EXPECT_TRUE(anim->GetBool("Grounded"));
   EXPECT_TRUE(log.Contains("anim: Animator on 'Fox': parameter 'Grounded' is a bool, not a float"));
   EXPECT_TRUE(log.Contains("parameter 'Speed' is a float, not a int"));
-  EXPECT_EQ(log.Count("anim: Animator on 'Fox'"), 6u);
+  // The write of Speed and the trigger on Grounded repeat earlier messages,
+  // which are logged once.
+  EXPECT_EQ(log.Count("anim: Animator on 'Fox'"), 4u);
 }
 
 TEST_F(AnimatorTest, UnusedTriggerIsDroppedByTheNextFramesUpdate) {
