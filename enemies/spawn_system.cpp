@@ -1,0 +1,181 @@
+#include "enemies/spawn_system.h"
+
+#include <cmath>
+
+#include "platform/content/component_registry.h"
+#include "platform/engine/engine_all.h"
+#include "platform/physics/character_controller.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/physics/terrain.h"
+#include "platform/sdk/minimap_marker.h"
+#include "story/quest_manager.h"
+
+namespace wildkin {
+
+WILDKIN_REGISTER_COMPONENT(SpawnSystem);
+
+namespace {
+
+bool IsPooled(const GameObject& go) { return go.name().find(SpawnSystem::kPooledMark) != std::string::npos; }
+
+}  // namespace
+
+void SpawnSystem::Start() {
+  ins = this;
+  QM = QuestManager::ins;
+  BuildHeightTable();
+  if (!destroyer) destroyer = GetComponent<SphereCollider>();
+  StartRoutine(SpawnRoutine());
+}
+
+void SpawnSystem::OnDestroy() {
+  if (ins.get() == this) ins = nullptr;
+}
+
+void SpawnSystem::UpdateValues() {
+  length = 0;
+  enemyHeight.clear();
+  BuildHeightTable();
+}
+
+void SpawnSystem::BuildHeightTable() {
+  const size_t count = enemyPrefab.size();
+  enemyHeight.assign(count, 0.0f);
+  templatesUsable_ = count > 0;
+  if (count == 0)
+    Log::Errorf("SpawnSystem: '{}' has no enemy templates (enemyPrefab is empty); nothing will spawn", name());
+  for (size_t i = 0; i < count; ++i) {
+    const float h = enemyPrefab[i] ? MeasureHeight(*enemyPrefab[i]) : -1.0f;
+    if (!enemyPrefab[i])
+      Log::Errorf("SpawnSystem: '{}': enemy template {} is empty; nothing will spawn", name(), i);
+    else if (h < 0.0f)
+      Log::Errorf("SpawnSystem: '{}': enemy template {} ('{}') has no CharacterController; nothing will spawn",
+                  name(), i, enemyPrefab[i]->name());
+    if (h < 0.0f) templatesUsable_ = false;
+    // `length` is whatever the start found (0 on a fresh system); only
+    // UpdateValues resets it.
+    if (length >= 0 && static_cast<size_t>(length) < count) {
+      enemyHeight[static_cast<size_t>(length)] = h;
+      ++length;
+    }
+  }
+}
+
+bool SpawnSystem::TemplatesUsable() const {
+  return templatesUsable_ && !enemyPrefab.empty() && enemyHeight.size() == enemyPrefab.size();
+}
+
+float SpawnSystem::MeasureHeight(const Template& t) {
+  Engine& engine = Engine::Current();
+  // Aborting a build inside another one would drop the outer build too.
+  if (engine.building()) {
+    Log::Errorf("SpawnSystem: cannot measure template '{}' while a scene is being built", t.name());
+    return -1.0f;
+  }
+  // Built aside and dropped unwoken, so measuring runs none of the
+  // template's components.
+  engine.BeginBuild();
+  GameObject* root = t.Build();
+  float height = -1.0f;
+  if (root)
+    if (const auto* cc = root->GetComponent<CharacterController>()) height = cc->height;
+  engine.AbortBuild();
+  return height;
+}
+
+Routine SpawnSystem::SpawnRoutine() {
+  isSpawning = true;
+  int created = 0;
+  if (maxEnemies <= 0) {
+    isSpawning = false;
+    co_return;
+  }
+  for (;;) {
+    co_await WaitForSeconds(spawnDelay);
+    // Checked after the wait too: the list may have been replaced meanwhile.
+    if (!TemplatesUsable()) {
+      // A fault in the content was logged when the table was built; a list
+      // swapped afterwards is the one thing still unsaid.
+      if (templatesUsable_ && enemyHeight.size() != enemyPrefab.size())
+        Log::Errorf("SpawnSystem: '{}': enemyPrefab changed without UpdateValues; nothing spawned", name());
+      break;
+    }
+    const int index = Random::Range(0, static_cast<int>(enemyPrefab.size()));
+    const float radius = Random::Range(spawnRadiusMin, spawnRadiusMax);
+    const int angle = Random::Range(0, kAngleEnd);
+    const glm::vec3 point = FindSpawnPoint(radius, angle, index);
+    if (GameObject* enemy = Instantiate(*enemyPrefab[static_cast<size_t>(index)], point, glm::quat(1, 0, 0, 0))) {
+      enemy->SetName(enemy->name() + std::string(kPooledMark));
+      enemy->SetActive(true);
+    }
+    if (CountPooled() >= maxEnemies) break;
+    if (++created >= maxEnemies) break;
+  }
+  isSpawning = false;
+}
+
+glm::vec3 SpawnSystem::FindSpawnPoint(float radius, int angle, int index) {
+  const float radians = static_cast<float>(angle) * 3.1415927f / 180.0f;
+  const glm::vec3 own = transform().position();
+  const float x = own.x + std::cos(radians) * radius;
+  const float z = own.z + std::sin(radians) * radius;
+  float ground = 0.0f;
+  if (useTerrain) {
+    if (const Terrain* terrain = Terrain::activeTerrain()) {
+      ground = terrain->SampleHeight(glm::vec3(x, 0.0f, z));
+    } else if (!warnedNoTerrain_) {
+      warnedNoTerrain_ = true;
+      Log::Warningf("SpawnSystem: '{}' uses the terrain but the scene has none; spawning at ground height 0", name());
+    }
+  }
+  spawnPoint = glm::vec3(x, ground + spawnHeightOffset + enemyHeight[static_cast<size_t>(index)] * 0.5f, z);
+  return spawnPoint;
+}
+
+int SpawnSystem::CountPooled() {
+  GameObject::FindGameObjectsWithTag(SpawnerTag, found_);
+  curEnemies.assign(found_.begin(), found_.end());
+  int pooled = 0;
+  for (const GameObject* go : found_)
+    if (IsPooled(*go)) ++pooled;
+  totalEnemies = pooled;
+  return pooled;
+}
+
+void SpawnSystem::CheckEnemiesLeft() {
+  if (isSpawning) return;
+  if (CountPooled() < maxEnemies) StartRoutine(SpawnRoutine());
+}
+
+void SpawnSystem::DestroyAllEnemies() {
+  GameObject::FindGameObjectsWithTag(SpawnerTag, found_);
+  for (GameObject* go : found_)
+    if (IsPooled(*go)) Destroy(go);
+}
+
+void SpawnSystem::IgnoreWithDestroyer(Collider& other) {
+  if (!destroyer) destroyer = GetComponent<SphereCollider>();
+  if (SphereCollider* sphere = destroyer.get()) Physics::IgnoreCollision(sphere, &other);
+}
+
+void SpawnSystem::OnTriggerExit(Collider& other) {
+  if (!other.CompareTag(SpawnerTag)) {
+    IgnoreWithDestroyer(other);
+    return;
+  }
+  GameObject& enemy = other.gameObject();
+  if (enemyPrefab.empty() || !IsPooled(enemy)) return;
+  Destroy(&enemy);
+  if (auto* marker = enemy.GetComponentInChildren<MinimapMarker>(true)) marker->Hide();
+  CheckEnemiesLeft();
+}
+
+void SpawnSystem::OnTriggerEnter(Collider& other) {
+  if (other.CompareTag("Enemy")) return;
+  IgnoreWithDestroyer(other);
+}
+
+void SpawnSystem::OnTriggerStay(Collider& other) { OnTriggerEnter(other); }
+
+}  // namespace wildkin
