@@ -5,79 +5,26 @@
 #include <string>
 
 #include "combat/game_status_c.h"
+#include "enemies/ai_set_c.h"
+#include "enemies/patrolling_ai_c.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/component_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/ui/canvas.h"
+#include "player/ai_friend_c.h"
 #include "tests/combat/status_scene.h"
 
 namespace wildkin::test {
 namespace {
 
-// Stand in for the AI and patrol components until they are built: only the
-// fields the death handling reaches, under the registered names.
-struct AiStandIn : Component {
-  bool useMecanim = false;
-  Ref<Animator> animator;
-  TransformRef followTarget;
-  Ref<Canvas> HealthCanvas;
-  template <class V>
-  void Reflect(V& v) {
-    v("useMecanim", useMecanim);
-    v("animator", animator);
-    v("followTarget", followTarget);
-    v("HealthCanvas", HealthCanvas);
-  }
-};
-struct FriendAiStandIn : AiStandIn {};
-struct EnemyAiStandIn : AiStandIn {};
-struct PatrolStandIn : Component {};
-
-// Adds whichever class is registered under the name: the real one once it
-// exists, else the stand-in this file registers.
-template <class StandIn>
-Component* AddNamed(GameObject& go, const std::string& name) {
-  if (!ComponentRegistry::Find(name)) ComponentRegistry::Register<StandIn>(name);
-  return ComponentRegistry::Find(name)->add(go);
-}
-
-// Sets one top-level field through the component's editor description.
-template <class Fn>
-struct SetField final : FieldVisitor {
-  SetField(const char* n, Fn f) : name(n), fn(f) {}
-  const char* name;
-  Fn fn;
-  void Int(const char*, int&) override {}
-  void Float(const char*, float&) override {}
-  void Bool(const char* n, bool& v) override {
-    if (std::string_view(n) == name) fn(&v, nullptr);
-  }
-  void String(const char*, std::string&) override {}
-  void Floats(const char*, float*, int) override {}
-  void Enum(const char*, int&, std::span<const EnumName>) override {}
-  void Reference(const char* n, ReferenceField& ref) override {
-    if (std::string_view(n) == name) fn(nullptr, &ref);
-  }
-  void Asset(const char*, AssetField&) override {}
-  void List(const char*, ListField&) override {}
-  void Record(const char*, RecordField&) override {}
-};
-template <class Fn>
-void Visit(Component& c, const char* field, Fn fn) {
-  SetField<Fn> v(field, fn);
-  ComponentRegistry::Of(c)->reflect(c, v);
-}
-void SetBool(Component& c, const char* field, bool value) {
-  Visit(c, field, [value](bool* b, ReferenceField*) { *b = value; });
-}
-void SetRef(Component& c, const char* field, GameObject* go) {
-  Visit(c, field, [go](bool*, ReferenceField* r) { EXPECT_TRUE(r->set(go)); });
-}
-GameObject* GetRef(Component& c, const char* field) {
-  GameObject* out = nullptr;
-  Visit(c, field, [&out](bool*, ReferenceField* r) { out = r->get(); });
-  return out;
+// The fields the death handling reads, set the same way on either AI.
+template <class Ai>
+Ai* AddAi(GameObject& go, bool useMecanim, Animator* animator, GameObject* target) {
+  auto* ai = go.AddComponent<Ai>();
+  ai->useMecanim = useMecanim;
+  ai->animator = animator;
+  ai->followTarget = &target->transform();
+  return ai;
 }
 
 struct BodyCase {
@@ -99,18 +46,25 @@ TEST_P(BodyTest, DeathSwitchesTheCharacterOffAndLeavesItsBody) {
   go.SetTag(c.tag);
   go.AddComponent<BoxCollider>();
   auto* animator = go.AddComponent<Animator>();
-  Component* ai = enemy ? AddNamed<EnemyAiStandIn>(go, "AIsetC") : AddNamed<FriendAiStandIn>(go, "AIfriendC");
-  Component* patrol = enemy ? AddNamed<PatrolStandIn>(go, "PatrollingAiC") : nullptr;
   auto* canvasGo = GameObject::Create("HealthCanvas", &go.transform());
   auto* canvas = canvasGo->AddComponent<Canvas>();
   auto* sound = canvasGo->AddComponent<AudioSource>();
   GameObject* prey = GameObject::Create("Prey");
+  Component* ai = nullptr;
+  Component* patrol = nullptr;
+  if (enemy) {
+    auto* enemyAi = AddAi<AIsetC>(go, c.useMecanim, animator, prey);
+    enemyAi->HealthCanvas = canvas;
+    ai = enemyAi;
+    patrol = go.AddComponent<PatrollingAiC>();
+  } else {
+    ai = AddAi<AIfriendC>(go, c.useMecanim, animator, prey);
+  }
   engine.EndBuild();
-  SetBool(*ai, "useMecanim", c.useMecanim);
-  SetRef(*ai, "animator", &go);
-  SetRef(*ai, "followTarget", prey);
-  if (enemy) SetRef(*ai, "HealthCanvas", canvasGo);
   engine.RunFrames(1);
+  // The enemy AI hides its bar until it is engaged; show it as in a fight.
+  canvas->SetEnabled(true);
+  sound->SetEnabled(true);
   Ref<GameObject> body = &go;
 
   stat->OnDamage(1000, 0);
@@ -126,7 +80,8 @@ TEST_P(BodyTest, DeathSwitchesTheCharacterOffAndLeavesItsBody) {
   EXPECT_EQ(canvas->enabled(), !enemy);
   EXPECT_EQ(sound->enabled(), !enemy);
   EXPECT_EQ(animator->GetTrigger("isDead"), c.useMecanim);
-  EXPECT_EQ(GetRef(*ai, "followTarget") == nullptr, c.useMecanim);
+  const TransformRef& target = enemy ? static_cast<AIsetC*>(ai)->followTarget : static_cast<AIfriendC*>(ai)->followTarget;
+  EXPECT_EQ(target.get() == nullptr, c.useMecanim);
   EXPECT_EQ(go.tag(), c.useMecanim ? std::string("Untagged") : std::string(c.tag));
   // An enemy pays its rewards even when its body was retagged; a companion none.
   EXPECT_EQ(s.quest->currentScore > 0, enemy);

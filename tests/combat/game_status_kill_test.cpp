@@ -1,22 +1,36 @@
 // Enemy deaths: which kills count toward the quest, and the rewards every
 // enemy death pays whether it counted or not.
 
+#include <memory>
 #include <string>
 
 #include "combat/game_status_c.h"
-#include "platform/content/component_registry.h"
+#include "enemies/spawn_system.h"
+#include "platform/physics/character_controller.h"
 #include "tests/combat/status_scene.h"
 
 namespace wildkin::test {
 namespace {
 
-// Stands in for the spawn system, which the status rules reach by name only.
-struct CountingSpawnSystem : Component {
-  static inline int calls = 0;
-  void CheckEnemiesLeft() { ++calls; }
-  static void Methods(MethodTable& m) { m.Add("CheckEnemiesLeft", &CountingSpawnSystem::CheckEnemiesLeft); }
-};
-[[maybe_unused]] const bool kSpawnRegistered = ComponentRegistry::Register<CountingSpawnSystem>("SpawnSystem");
+// A spawn system whose one-deer population is complete, then given room
+// for one more: only a CheckEnemiesLeft call starts a new run.
+SpawnSystem* AddFullSpawnSystem(Engine& engine) {
+  auto deer = std::make_shared<CodeTemplate>("Deer", [](GameObject& root) {
+    root.SetTag("Prey");
+    root.AddComponent<CharacterController>();
+  });
+  GameObject* go = GameObject::Create("Spawner");
+  go->transform().SetPosition(glm::vec3(-1000.0f, 0.0f, -1000.0f));
+  auto* spawner = go->AddComponent<SpawnSystem>();
+  spawner->enemyPrefab = {deer};
+  spawner->SpawnerTag = "Prey";
+  spawner->maxEnemies = 1;
+  spawner->useTerrain = false;
+  engine.RunFrames(60);
+  EXPECT_FALSE(spawner->isSpawning) << "the first run is over";
+  spawner->maxEnemies = 2;
+  return spawner;
+}
 
 struct KillCase {
   const char* what;
@@ -76,11 +90,9 @@ TEST_F(EnemyDeathTest, RewardsThePlayerAndReportsProgress) {
   StatusScene s = BuildStatusScene(engine);
   engine.BeginBuild();
   GameStatusC* enemy = AddEnemy("Rabbit", 40);
-  auto* spawner = GameObject::Create("Spawner")->AddComponent<CountingSpawnSystem>();
   engine.EndBuild();
   engine.RunFrames(1);
-  (void)spawner;
-  CountingSpawnSystem::calls = 0;
+  SpawnSystem* spawner = AddFullSpawnSystem(engine);
   ASSERT_EQ(s.quest->PlayerStat(), s.stat);
   const int expBefore = s.stat->exp;
 
@@ -94,7 +106,7 @@ TEST_F(EnemyDeathTest, RewardsThePlayerAndReportsProgress) {
   EXPECT_FALSE(enemy->enabled());
   EXPECT_FALSE(enemy->GetComponent<CharacterController>()->enabled());
   EXPECT_FALSE(enemy->GetComponent<CharacterMotor>()->enabled());
-  EXPECT_EQ(CountingSpawnSystem::calls, 1);
+  EXPECT_TRUE(spawner->isSpawning) << "the death asked the spawn system to top up";
 }
 
 TEST_F(EnemyDeathTest, ScoreStaysWithinItsRangeOverManyKills) {
@@ -137,11 +149,9 @@ TEST_F(EnemyDeathTest, WithoutASpawnSystemTheDeathStillCompletes) {
   GameStatusC* enemy = AddEnemy("Rabbit", 40);
   engine.EndBuild();
   engine.RunFrames(1);
-  CountingSpawnSystem::calls = 0;
 
   enemy->OnDamage(1000, 0);
 
-  EXPECT_EQ(CountingSpawnSystem::calls, 0);
   EXPECT_EQ(s.quest->enemyDead, 1);
   EXPECT_FALSE(enemy->enabled());
 }

@@ -11,7 +11,7 @@
 #include "combat/game_status_c.h"
 #include "combat/hit_onpoint.h"
 #include "combat/patrol_markers.h"
-#include "platform/content/component_registry.h"
+#include "enemies/patrolling_ai_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/sphere_collider.h"
@@ -24,18 +24,6 @@
 
 namespace wildkin::test {
 namespace {
-
-// Stands in for the enemies' patrol component until it is built: only the
-// two pick markers, under the patrol component's registered name.
-struct PatrolStandIn : Component {
-  Ref<GameObject> Target;
-  Ref<GameObject> SelectedParticles;
-  template <class V>
-  void Reflect(V& v) {
-    v("Target", Target);
-    v("SelectedParticles", SelectedParticles);
-  }
-};
 
 struct TestAds : RewardedAds {
   std::vector<int> asked;
@@ -57,10 +45,6 @@ class SpecialAttackTest : public ::testing::Test {
   SpecialAttackTest() {
     Stores::OpenInMemory();
     Time::timeScale = 1.0f;
-    // The real patrol component registers itself once it exists; the test
-    // then drives that one through the same names.
-    if (!ComponentRegistry::Find(PatrolMarkers::kPatrolType))
-      ComponentRegistry::Register<PatrolStandIn>(std::string(PatrolMarkers::kPatrolType));
   }
   ~SpecialAttackTest() override {
     RewardedAds::service = nullptr;
@@ -131,8 +115,8 @@ class SpecialAttackTest : public ::testing::Test {
     e.status->maxHealth = e.status->health = 40;
     e.marker = GameObject::Create("Target", &e.go->transform());
     e.particles = GameObject::Create("Selected", &e.go->transform());
-    const auto* entry = ComponentRegistry::Find(PatrolMarkers::kPatrolType);
-    Component* patrol = entry->add(*e.go);
+    // The markers are set through the same field names the attack reads.
+    Component* patrol = e.go->AddComponent<PatrollingAiC>();
     EXPECT_TRUE(PatrolMarkers::Set(*patrol, "Target", e.marker));
     EXPECT_TRUE(PatrolMarkers::Set(*patrol, "SelectedParticles", e.particles));
     e.marker->SetActive(false);

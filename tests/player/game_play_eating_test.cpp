@@ -81,6 +81,24 @@ TEST_F(EatingTest, CarcassMealTakesAboutFiveSecondsAndCountsOneMeal) {
   EXPECT_EQ(s.quest->EatCount, 1) << "one meal per press";
 }
 
+TEST_F(EatingTest, ACarcassTimerRunningOutDuringTheMealWaitsForTheMealToEnd) {
+  GamePlayScene s = BuildGamePlayScene(engine);
+  GameObject* carcass = AddCarcass("DeerBody", false, true);
+  carcass->GetComponent<DestroyObjectC>()->duration = 1.0f;
+  BringInReach(engine, carcass);
+  Ref<GameObject> remains = carcass;
+
+  s.quest->EatAnAnimal();
+  RunSeconds(engine, 4.0f);
+  ASSERT_TRUE(remains);
+  EXPECT_TRUE(carcass->GetComponent<Rigidbody>()->isKinematic) << "the timer holds while the carcass is eaten";
+
+  RunSeconds(engine, 1.2f);
+  EXPECT_EQ(s.quest->EatCount, 1);
+  RunSeconds(engine, 7.0f);
+  EXPECT_FALSE(remains) << "after the meal the timer goes on and removes the remains";
+}
+
 struct CapCase {
   int health, maxHealth;
   float mana;

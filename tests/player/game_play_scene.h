@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "behaviours/destroy_object_c.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
@@ -22,33 +23,12 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/follow_player.h"
 #include "player/game_play.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
 
 namespace wildkin::gameplay_test {
-
-// Stand-ins for components that other parts of the game provide; GamePlay
-// finds them by their registered names and the fields they reflect.
-struct FollowPlayer : Component {
-  bool isMate = false;
-  bool freeze = false;
-  template <class V>
-  void Reflect(V& v) {
-    v("isMate", isMate);
-    v("freeze", freeze);
-  }
-};
-WILDKIN_REGISTER_COMPONENT(FollowPlayer);
-
-struct DestroyObjectC : Component {
-  float duration = 20.0f;
-  template <class V>
-  void Reflect(V& v) {
-    v("duration", duration);
-  }
-};
-WILDKIN_REGISTER_COMPONENT(DestroyObjectC);
 
 constexpr float kFrame = 1.0f / 60.0f;
 // The animal stands here; things "in reach" are moved onto it, things out of
@@ -223,7 +203,7 @@ inline GameObject* AddCarcass(const char* name, bool underGravity = false, bool 
   auto* body = go->AddComponent<Rigidbody>();
   body->isKinematic = !underGravity;
   body->useGravity = underGravity;
-  if (withTimer) go->AddComponent<DestroyObjectC>();
+  if (withTimer) go->AddComponent<DestroyObjectC>()->duration = 20.0f;
   return go;
 }
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <string>
 
+#include "enemies/spawn_system.h"
+#include "platform/physics/character_controller.h"
 #include "tests/player/game_play_scene.h"
 
 namespace wildkin::gameplay_test {
@@ -58,37 +62,60 @@ TEST_F(SwimVolumesTest, OverlappingVolumesSwimUntilTheFirstIsLeft) {
   EXPECT_FALSE(s.swimEffect->activeSelf());
 }
 
-// The scene's spawn system as the swim steps reach it: by its registered
-// name, counting the calls it gets.
-struct SpawnSystem : Component {
-  int destroyAll = 0;
-  int checkLeft = 0;
-  void DestroyAllEnemies() { ++destroyAll; }
-  void CheckEnemiesLeft() { ++checkLeft; }
-  static void Methods(MethodTable& m) {
-    m.Add("DestroyAllEnemies", &SpawnSystem::DestroyAllEnemies).Add("CheckEnemiesLeft", &SpawnSystem::CheckEnemiesLeft);
-  }
-};
-WILDKIN_REGISTER_COMPONENT(SpawnSystem);
+// Counts the pooled enemies of the scene's spawn system ("Enemy" tagged,
+// "_Pooled" in the name).
+int PooledEnemies() {
+  int n = 0;
+  for (GameObject* go : GameObject::FindGameObjectsWithTag("Enemy"))
+    if (go->name().find(SpawnSystem::kPooledMark) != std::string::npos) ++n;
+  return n;
+}
+
+// A spawn system far from the water keeping three deer; the scene also has
+// one deer of its own that the system neither counts nor removes.
+SpawnSystem* AddSpawnSystem() {
+  auto deer = std::make_shared<CodeTemplate>("Deer", [](GameObject& root) {
+    root.SetTag("Enemy");
+    root.AddComponent<CharacterController>()->height = 2.0f;
+  });
+  GameObject* go = GameObject::Create("SpawnSystem");
+  go->transform().SetPosition(glm::vec3(-1000.0f, 0.0f, -1000.0f));
+  auto* spawner = go->AddComponent<SpawnSystem>();
+  spawner->enemyPrefab = {deer};
+  spawner->SpawnerTag = "Enemy";
+  spawner->maxEnemies = 3;
+  spawner->useTerrain = false;
+  GameObject* own = GameObject::Create("Deer");
+  own->SetTag("Enemy");
+  own->transform().SetPosition(glm::vec3(-900.0f, 0.0f, -900.0f));
+  return spawner;
+}
 
 TEST_F(SwimVolumesTest, EnteringWaterClearsTheEnemiesAndLeavingItTopsThemUp) {
   GamePlayScene s = BuildGamePlayScene(engine);
-  auto* spawner = GameObject::Create("Spawner")->AddComponent<SpawnSystem>();
+  SpawnSystem* spawner = AddSpawnSystem();
   GameObject* lake = AddVolume("Lake", "Swim");
   GameObject* river = AddVolume("River", "Swim");
+  RunSeconds(engine, 2.0f);
+  ASSERT_EQ(PooledEnemies(), 3);
+  ASSERT_FALSE(spawner->isSpawning);
 
   BringInReach(engine, lake);
   ASSERT_TRUE(s.anim->GetBool("Swiming"));
-  EXPECT_EQ(spawner->destroyAll, 1);
-  EXPECT_EQ(spawner->checkLeft, 0);
+  engine.RunFrames(1);
+  EXPECT_EQ(PooledEnemies(), 0) << "entering water removes the pooled enemies";
+  EXPECT_NE(GameObject::Find("Deer"), nullptr) << "the scene's own deer stays";
   BringInReach(engine, river);
-  EXPECT_EQ(spawner->destroyAll, 1) << "already swimming";
+  RunSeconds(engine, 2.0f);
+  EXPECT_EQ(PooledEnemies(), 0) << "nothing is created while swimming";
 
   TakeAway(engine, lake);
-  EXPECT_EQ(spawner->checkLeft, 1);
+  EXPECT_TRUE(spawner->isSpawning) << "leaving the water tops the population up";
+  RunSeconds(engine, 2.0f);
+  EXPECT_EQ(PooledEnemies(), 3);
   TakeAway(engine, river);
-  EXPECT_EQ(spawner->checkLeft, 1) << "already on land";
-  EXPECT_EQ(spawner->destroyAll, 1);
+  EXPECT_FALSE(spawner->isSpawning) << "already on land";
+  EXPECT_EQ(PooledEnemies(), 3);
 }
 
 TEST_F(SwimVolumesTest, WorksWithoutAnAnimatorOnTheModel) {
