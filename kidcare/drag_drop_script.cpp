@@ -36,11 +36,16 @@ void DragDropScript::Start() {
 
 void DragDropScript::OnEnable() {
   // The screen may have been hidden while the item was held or gliding, which
-  // ends the glide; it comes back at home, not where it was left.
-  if (!started_) return;
+  // ends the glide; it comes back at home, not where it was left. An item the
+  // care controller hid itself (an accepted drop) is already home and keeps
+  // its held drawing order until its next release.
+  if (!started_ || !hiddenWithScreen_) return;
+  hiddenWithScreen_ = false;
   transform().SetLocalPosition(InitialPos);
   RestoreLayerOrder();
 }
+
+void DragDropScript::OnDisable() { hiddenWithScreen_ = gameObject().activeSelf(); }
 
 KidCareSystem* DragDropScript::Care() {
   if (!KidCare) KidCare = KidCareSystem::ins;

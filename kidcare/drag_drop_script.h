@@ -35,6 +35,7 @@ class DragDropScript : public Component {
 
   void Start() override;
   void OnEnable() override;
+  void OnDisable() override;
   void OnMouseDown() override;
   void OnMouseDrag() override;
   void OnMouseUp() override;
@@ -62,6 +63,7 @@ class DragDropScript : public Component {
 
   bool started_ = false;
   bool careMissingLogged_ = false;
+  bool hiddenWithScreen_ = false;  // last hidden by a parent (the care screen), not on its own
 };
 
 }  // namespace wildkin

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "kidcare/drag_drop_script.h"
@@ -160,6 +161,8 @@ TEST_F(DragDropTest, FingerDragOntoTheKidStartsAToyPlay) {
   EXPECT_EQ(s.quest->checkPoints, 1);
   EXPECT_TRUE(s.toy->gameObject().activeSelf());
   EXPECT_EQ(s.toy->transform().localPosition(), kToyHome);
+  // The release went to a hidden item, so nothing put its drawing order back.
+  EXPECT_EQ(Order(*s.toy), DragDropScript::kHeldLayerOrder);
 }
 
 TEST_F(DragDropTest, ItemsStartedBeforeTheControllerFindItWhenFirstNeeded) {
@@ -189,20 +192,28 @@ TEST_F(DragDropTest, PickUpWithNoControllerAtAllIsLoggedOnce) {
   EXPECT_EQ(Order(*s.toy), kItemOrder);  // at home already, so the glide ends at once
 }
 
-TEST_F(DragDropTest, ItemHeldWhenTheScreenClosesComesBackHome) {
+// Closing the care screen while the toy is still held, or after its release while it glides home.
+class DragDropCloseTest : public CareTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DragDropCloseTest, ItemCutShortByTheScreenClosingComesBackHome) {
+  const bool released = GetParam();
   CareScene s = Open();
   s.toy->OnMouseDown();
-  s.toy->transform().SetLocalPosition({-1.0f, 0.0f, -2.0f});
+  s.toy->transform().SetLocalPosition({-1.0f, 0.0f, -2.0f});  // clear of both zones
   engine.RunFrames(1);
-  s.toy->OnMouseUp();
-  engine.RunFrames(3);  // gliding
+  if (released) s.toy->OnMouseUp();
+  engine.RunFrames(3);
   s.quest->OpenCloseCare(false);
   s.quest->OpenCloseCare(true);
   engine.RunFrames(1);
   EXPECT_EQ(s.toy->transform().localPosition(), kToyHome);
   EXPECT_EQ(Order(*s.toy), kItemOrder);
   EXPECT_FALSE(s.toyDropEffect->activeSelf());
+  EXPECT_EQ(s.care->ToysCount, 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, DragDropCloseTest, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Gliding" : "Held"); });
 
 }  // namespace
 }  // namespace wildkin::care_test
