@@ -144,14 +144,17 @@ void BM_GameFrame(benchmark::State& state) {
     }
     for (auto _ : state) scene.engine.Step(kFrame);
     state.counters["enemies"] = scene.PooledEnemies();
-    state.counters["ns_per_enemy"] = benchmark::Counter(static_cast<double>(n),
-                                                        benchmark::Counter::kIsIterationInvariantRate |
-                                                            benchmark::Counter::kInvert);
+    // Inverted rates over the timed loop: seconds per frame (per enemy) scaled
+    // to nanoseconds, on the same time base as the CPU column. The console adds
+    // the library's "s" to inverted rates: "1.8ks" there is 1,800 ns.
+    const auto perFrame = benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert;
+    state.counters["ns_per_frame"] = benchmark::Counter(1e-9, perFrame);
+    state.counters["ns_per_enemy"] = benchmark::Counter(1e-9 * static_cast<double>(n), perFrame);
   }
   Log::ResetToStderr();
 }
 
-BENCHMARK(BM_GameFrame)->Arg(100)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wildkin

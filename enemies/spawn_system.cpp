@@ -29,6 +29,13 @@ void SpawnSystem::Start() {
   StartRoutine(SpawnRoutine());
 }
 
+void SpawnSystem::OnDisable() {
+  // Switching the object off stops this component's routines without letting
+  // the run finish, so the flag would keep CheckEnemiesLeft from ever starting
+  // another. Disabling only the component leaves the run going: keep it then.
+  if (!gameObject().activeInHierarchy()) isSpawning = false;
+}
+
 void SpawnSystem::OnDestroy() {
   if (ins.get() == this) ins = nullptr;
 }
@@ -46,12 +53,7 @@ void SpawnSystem::BuildHeightTable() {
   if (count == 0)
     Log::Errorf("SpawnSystem: '{}' has no enemy templates (enemyPrefab is empty); nothing will spawn", name());
   for (size_t i = 0; i < count; ++i) {
-    const float h = enemyPrefab[i] ? MeasureHeight(*enemyPrefab[i]) : -1.0f;
-    if (!enemyPrefab[i])
-      Log::Errorf("SpawnSystem: '{}': enemy template {} is empty; nothing will spawn", name(), i);
-    else if (h < 0.0f)
-      Log::Errorf("SpawnSystem: '{}': enemy template {} ('{}') has no CharacterController; nothing will spawn",
-                  name(), i, enemyPrefab[i]->name());
+    const float h = MeasureHeight(i);
     if (h < 0.0f) templatesUsable_ = false;
     // `length` is whatever the start found (0 on a fresh system); only
     // UpdateValues resets it.
@@ -66,21 +68,32 @@ bool SpawnSystem::TemplatesUsable() const {
   return templatesUsable_ && !enemyPrefab.empty() && enemyHeight.size() == enemyPrefab.size();
 }
 
-float SpawnSystem::MeasureHeight(const Template& t) {
+float SpawnSystem::MeasureHeight(size_t index) const {
+  const Template* t = enemyPrefab[index].get();
+  if (!t) {
+    Log::Errorf("SpawnSystem: '{}': enemy template {} is empty; nothing will spawn", name(), index);
+    return -1.0f;
+  }
+  // A template says nothing about its components until it is built, so it is
+  // built aside and dropped unwoken: measuring runs none of its components.
   Engine& engine = Engine::Current();
   // Aborting a build inside another one would drop the outer build too.
   if (engine.building()) {
-    Log::Errorf("SpawnSystem: cannot measure template '{}' while a scene is being built", t.name());
+    Log::Errorf("SpawnSystem: '{}': cannot measure enemy template {} ('{}') while a scene is being built", name(),
+                index, t->name());
     return -1.0f;
   }
-  // Built aside and dropped unwoken, so measuring runs none of the
-  // template's components.
   engine.BeginBuild();
-  GameObject* root = t.Build();
-  float height = -1.0f;
-  if (root)
-    if (const auto* cc = root->GetComponent<CharacterController>()) height = cc->height;
+  const GameObject* root = t->Build();
+  const CharacterController* cc = root ? root->GetComponent<CharacterController>() : nullptr;
+  const float height = cc ? cc->height : -1.0f;
   engine.AbortBuild();
+  if (!root)  // the template logged why
+    Log::Errorf("SpawnSystem: '{}': enemy template {} ('{}') could not be built; nothing will spawn", name(), index,
+                t->name());
+  else if (!cc)
+    Log::Errorf("SpawnSystem: '{}': enemy template {} ('{}') has no CharacterController; nothing will spawn", name(),
+                index, t->name());
   return height;
 }
 
@@ -133,9 +146,13 @@ glm::vec3 SpawnSystem::FindSpawnPoint(float radius, int angle, int index) {
   return spawnPoint;
 }
 
-int SpawnSystem::CountPooled() {
+void SpawnSystem::SearchTagged() {
   GameObject::FindGameObjectsWithTag(SpawnerTag, found_);
   curEnemies.assign(found_.begin(), found_.end());
+}
+
+int SpawnSystem::CountPooled() {
+  SearchTagged();
   int pooled = 0;
   for (const GameObject* go : found_)
     if (IsPooled(*go)) ++pooled;
@@ -149,7 +166,7 @@ void SpawnSystem::CheckEnemiesLeft() {
 }
 
 void SpawnSystem::DestroyAllEnemies() {
-  GameObject::FindGameObjectsWithTag(SpawnerTag, found_);
+  SearchTagged();
   for (GameObject* go : found_)
     if (IsPooled(*go)) Destroy(go);
 }

@@ -48,6 +48,7 @@ class SpawnSystem : public Component {
   Ref<QuestManager> QM;
 
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // Starts a run when none is going on and fewer than maxEnemies pooled
@@ -94,15 +95,17 @@ class SpawnSystem : public Component {
   // Ground point on the ring at `radius` and whole-degree `angle`, raised so
   // template `index`'s collider stands on it.
   glm::vec3 FindSpawnPoint(float radius, int angle, int index);
+  // Finds the active objects carrying SpawnerTag into found_ and curEnemies.
+  void SearchTagged();
   // Counts pooled objects carrying SpawnerTag into totalEnemies.
   int CountPooled();
   // Whether every template was measured; a run creates nothing otherwise.
   bool TemplatesUsable() const;
   // Measures every template into enemyHeight from position `length` on.
   void BuildHeightTable();
-  // Height of a template's character collider, built aside without waking;
-  // negative when it has none.
-  static float MeasureHeight(const Template& t);
+  // Height of template `index`'s character collider, built aside without
+  // waking; negative (after logging why) when it cannot be measured.
+  float MeasureHeight(size_t index) const;
   void IgnoreWithDestroyer(Collider& other);
 
   std::vector<GameObject*> found_;  // search buffer, reused

@@ -43,6 +43,17 @@ std::shared_ptr<const Template> ColliderlessTemplate(std::string name) {
   return std::make_shared<CodeTemplate>(name, [](GameObject& root) { root.SetTag("Enemy"); });
 }
 
+// A template whose build fails half-way, leaving an object it made.
+struct UnbuildableTemplate final : Template {
+  std::string name_ = "Broken";
+  const std::string& name() const override { return name_; }
+  GameObject* Build() const override {
+    GameObject::Create("Half");
+    Log::Error("template 'Broken': a part is missing");
+    return nullptr;
+  }
+};
+
 bool IsPooled(const GameObject& go) { return go.name().find("_Pooled") != std::string::npos; }
 
 // Pooled enemies the system would count now (tagged, active, pooled name).
@@ -262,6 +273,62 @@ TEST_F(SpawnSystemTest, ADeathDuringARunStartsNoSecondRun) {
   EXPECT_EQ(PooledObjects(), 11);
 }
 
+// Switching the object off stops the run where it is; it must not leave the
+// system believing a run still goes on.
+struct SwitchOffCase {
+  const char* label;
+  bool viaParent;  // the spawner's parent is switched off, not the spawner
+  friend void PrintTo(const SwitchOffCase& c, std::ostream* os) { *os << c.label; }
+};
+
+class SpawnSwitchOffTest : public SpawnSystemTest, public ::testing::WithParamInterface<SwitchOffCase> {};
+
+TEST_P(SpawnSwitchOffTest, ARunCutShortLetsCheckEnemiesLeftStartTheNext) {
+  SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});
+  GameObject* switched = &spawn->gameObject();
+  if (GetParam().viaParent) {
+    switched = GameObject::Create("World");
+    spawn->transform().SetParent(&switched->transform());
+  }
+  engine.RunSeconds(1.55f);  // three creations
+  ASSERT_EQ(PooledEnemies().size(), 3u);
+  ASSERT_TRUE(spawn->isSpawning);
+
+  switched->SetActive(false);
+  EXPECT_FALSE(spawn->isSpawning);
+  engine.RunSeconds(2.0f);
+  EXPECT_EQ(PooledObjects(), 3) << "the run stopped with the object";
+
+  switched->SetActive(true);
+  engine.RunSeconds(2.0f);
+  EXPECT_EQ(PooledEnemies().size(), 3u) << "switching on again starts nothing by itself";
+  EXPECT_FALSE(spawn->isSpawning);
+
+  spawn->CheckEnemiesLeft();
+  EXPECT_TRUE(spawn->isSpawning);
+  engine.RunSeconds(3.6f);  // seven more creations
+  EXPECT_EQ(PooledEnemies().size(), 10u);
+  EXPECT_FALSE(spawn->isSpawning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, SpawnSwitchOffTest,
+                         ::testing::Values(SwitchOffCase{"spawner switched off", false},
+                                           SwitchOffCase{"its parent switched off", true}));
+
+TEST_F(SpawnSystemTest, DisablingOnlyTheComponentLetsTheRunGoOn) {
+  SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});
+  engine.RunSeconds(1.55f);
+  ASSERT_EQ(PooledEnemies().size(), 3u);
+  spawn->SetEnabled(false);
+  EXPECT_TRUE(spawn->isSpawning) << "the run is still going";
+  spawn->CheckEnemiesLeft();  // must not start a second run next to it
+  engine.RunSeconds(1.0f);
+  EXPECT_EQ(PooledObjects(), 5) << "one run, one creation every 0.5 s";
+  engine.RunSeconds(2.6f);
+  EXPECT_EQ(PooledEnemies().size(), 10u);
+  EXPECT_FALSE(spawn->isSpawning);
+}
+
 TEST_F(SpawnSystemTest, WaterRemovesEveryPooledEnemyAndLeavingItRefills) {
   GameObject* placed = GameObject::Create("Bear");  // a scene enemy, not pooled
   placed->SetTag("Enemy");
@@ -360,11 +427,12 @@ TEST_F(SpawnSystemTest, OtherCollidersAreIgnoredByTheSphereFromThenOn) {
 }
 
 // Faults in the content: the system says so once and creates nothing.
+enum class Broken { kNone, kColliderless, kNullEntry, kUnbuildable };
+
 struct BrokenCase {
   const char* label;
-  int wolves;       // good templates before the broken one
-  bool colliderless;  // then one template without a character collider
-  bool nullEntry;     // or an empty slot
+  int wolves;     // good templates before the broken one
+  Broken broken;  // then one broken entry
   const char* logged;
   friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
 };
@@ -375,17 +443,21 @@ TEST_P(SpawnBrokenTemplatesTest, LogsOneLineAndCreatesNothing) {
   const BrokenCase& c = GetParam();
   std::vector<std::shared_ptr<const Template>> templates;
   for (int i = 0; i < c.wolves; ++i) templates.push_back(EnemyTemplate("Wolf", 2.0f));
-  if (c.colliderless) templates.push_back(ColliderlessTemplate("Ghost"));
-  if (c.nullEntry) templates.push_back(nullptr);
+  if (c.broken == Broken::kColliderless) templates.push_back(ColliderlessTemplate("Ghost"));
+  if (c.broken == Broken::kNullEntry) templates.push_back(nullptr);
+  if (c.broken == Broken::kUnbuildable) templates.push_back(std::make_shared<UnbuildableTemplate>());
   GameObject* placed = GameObject::Create("Bear_Pooled");  // pooled-looking, inside the sphere
   placed->SetTag("Enemy");
   placed->AddComponent<CharacterController>();
   placed->transform().SetPosition(kSpawnerAt);
 
   ScopedLogCapture log;
+  const size_t before = engine.objectCount();
   SpawnSystem* spawn = AddSpawner(std::move(templates));
   engine.RunSeconds(3.0f);
   EXPECT_EQ(log.Count(c.logged), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(log.Count("SpawnSystem:"), 1u) << "one line for the fault " << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(engine.objectCount(), before + 1) << "only the spawner: measuring leaves nothing behind";
   EXPECT_EQ(PooledEnemies().size(), 1u) << "only the placed one";
   EXPECT_FALSE(spawn->isSpawning);
 
@@ -395,21 +467,23 @@ TEST_P(SpawnBrokenTemplatesTest, LogsOneLineAndCreatesNothing) {
   EXPECT_FALSE(spawn->isSpawning);
 
   spawn->OnTriggerExit(*placed->GetComponent<CharacterController>());
-  EXPECT_EQ(placed->isDestroyPending(), c.wolves + c.colliderless + c.nullEntry > 0)
+  EXPECT_EQ(placed->isDestroyPending(), c.wolves > 0 || c.broken != Broken::kNone)
       << "with no templates at all a leaver is not removed";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Content, SpawnBrokenTemplatesTest,
     ::testing::Values(
-        BrokenCase{"empty list", 0, false, false,
+        BrokenCase{"empty list", 0, Broken::kNone,
                    "SpawnSystem: 'EnemySpawner' has no enemy templates (enemyPrefab is empty); nothing will spawn"},
-        BrokenCase{"only template lacks a collider", 0, true, false,
+        BrokenCase{"only template lacks a collider", 0, Broken::kColliderless,
                    "SpawnSystem: 'EnemySpawner': enemy template 0 ('Ghost') has no CharacterController"},
-        BrokenCase{"second of three lacks a collider", 2, true, false,
+        BrokenCase{"third of three lacks a collider", 2, Broken::kColliderless,
                    "SpawnSystem: 'EnemySpawner': enemy template 2 ('Ghost') has no CharacterController"},
-        BrokenCase{"an empty slot", 1, false, true,
-                   "SpawnSystem: 'EnemySpawner': enemy template 1 is empty; nothing will spawn"}));
+        BrokenCase{"an empty slot", 1, Broken::kNullEntry,
+                   "SpawnSystem: 'EnemySpawner': enemy template 1 is empty; nothing will spawn"},
+        BrokenCase{"a template that fails to build", 1, Broken::kUnbuildable,
+                   "SpawnSystem: 'EnemySpawner': enemy template 1 ('Broken') could not be built; nothing will spawn"}));
 
 TEST_F(SpawnSystemTest, ReplacedTemplatesNeedUpdateValues) {
   SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});
