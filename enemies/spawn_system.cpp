@@ -26,7 +26,7 @@ void SpawnSystem::Start() {
   QM = QuestManager::ins;
   BuildHeightTable();
   if (!destroyer) destroyer = GetComponent<SphereCollider>();
-  StartRoutine(SpawnRoutine());
+  run_ = StartRoutine(SpawnRoutine());
 }
 
 void SpawnSystem::OnDisable() {
@@ -161,8 +161,11 @@ int SpawnSystem::CountPooled() {
 }
 
 void SpawnSystem::CheckEnemiesLeft() {
+  // A run the engine stopped (the object switched off after only the
+  // component was) cannot clear the flag itself.
+  if (isSpawning && !Engine::Current().routines().IsRunning(run_)) isSpawning = false;
   if (isSpawning) return;
-  if (CountPooled() < maxEnemies) StartRoutine(SpawnRoutine());
+  if (CountPooled() < maxEnemies) run_ = StartRoutine(SpawnRoutine());
 }
 
 void SpawnSystem::DestroyAllEnemies() {

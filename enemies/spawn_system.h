@@ -109,6 +109,7 @@ class SpawnSystem : public Component {
   void IgnoreWithDestroyer(Collider& other);
 
   std::vector<GameObject*> found_;  // search buffer, reused
+  RoutineHandle run_;               // the latest run
   bool templatesUsable_ = false;
   bool warnedNoTerrain_ = false;
 };

@@ -329,6 +329,23 @@ TEST_F(SpawnSystemTest, DisablingOnlyTheComponentLetsTheRunGoOn) {
   EXPECT_FALSE(spawn->isSpawning);
 }
 
+TEST_F(SpawnSystemTest, ARunStoppedAfterOnlyTheComponentWasDisabledDoesNotBlockTheNext) {
+  SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});
+  engine.RunSeconds(1.55f);
+  ASSERT_EQ(PooledEnemies().size(), 3u);
+  spawn->SetEnabled(false);
+  spawn->gameObject().SetActive(false);  // stops the run; the component was already off
+  spawn->gameObject().SetActive(true);
+  spawn->SetEnabled(true);
+  engine.RunSeconds(1.0f);
+  ASSERT_EQ(PooledObjects(), 3) << "the stopped run made nothing more";
+
+  spawn->CheckEnemiesLeft();
+  engine.RunSeconds(3.6f);
+  EXPECT_EQ(PooledEnemies().size(), 10u);
+  EXPECT_FALSE(spawn->isSpawning);
+}
+
 TEST_F(SpawnSystemTest, WaterRemovesEveryPooledEnemyAndLeavingItRefills) {
   GameObject* placed = GameObject::Create("Bear");  // a scene enemy, not pooled
   placed->SetTag("Enemy");
