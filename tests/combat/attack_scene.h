@@ -24,35 +24,19 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "platform/sdk/camera_shake.h"
-#include "platform/store/stores.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/global_condition_c.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
 inline const std::vector<std::string> kComboClips = {"bite", "claw", "maul"};
 
-class AttackTest : public ::testing::Test {
+class AttackTest : public GameTest {
  protected:
-  AttackTest() {
-    Stores::OpenInMemory();
-    GlobalConditionC::freezeAll = false;
-    GlobalConditionC::freezePlayer = false;
-    Time::timeScale = 1.0f;
-  }
-  ~AttackTest() override {
-    GlobalConditionC::freezeAll = false;
-    GlobalConditionC::freezePlayer = false;
-    Time::timeScale = 1.0f;
-    QuestManager::ins.Reset();
-    AttackTriggerC::ins.Reset();
-    Stores::Close();
-  }
-
   struct Options {
     bool mecanim = false;
     float clipLength = 1.0f;  // every combo clip's length
@@ -181,7 +165,6 @@ class AttackTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;  // made first, gone last
   InputFeed input;
   GameObject* animal = nullptr;
   GameObject* point = nullptr;

@@ -1,20 +1,15 @@
 #pragma once
-// Shared set-up for the combat tests: an engine, an in-memory store, the
-// shared flags put back, and a player animal standing on flat ground.
+// Shared set-up for the combat tests: the game test base (engine, in-memory
+// store, shared statics put back) and a player animal standing on flat ground.
 
 #include <gtest/gtest.h>
 
-#include "combat/attack_trigger_c.h"
-#include "combat/player_animation_c.h"
-#include "combat/player_mecanim_animation_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/terrain.h"
-#include "platform/store/stores.h"
-#include "player/global_condition_c.h"
-#include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
@@ -25,26 +20,8 @@ struct Grounder : Component {
   }
 };
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public GameTest {
  protected:
-  void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    AttackTriggerC::ins.Reset();
-    QuestManager::ins.Reset();
-    PlayerMecanimAnimationC::isRunning = false;
-    PlayerAnimationC::isRunning = false;
-    GlobalConditionC::freezeAll = false;
-    GlobalConditionC::freezePlayer = false;
-    Time::timeScale = 1.0f;
-  }
-
   void FlatGround() {
     auto* go = GameObject::Create("Ground");
     go->transform().SetPosition(glm::vec3(-50.0f, 0.0f, -50.0f));
@@ -66,7 +43,6 @@ class CombatTest : public ::testing::Test {
     return animal;
   }
 
-  Engine engine;  // made first, gone last
   InputFeed input;
   GameObject* animal = nullptr;
   StatusC* stat = nullptr;

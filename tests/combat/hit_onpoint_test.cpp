@@ -21,6 +21,7 @@
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 namespace {
@@ -40,19 +41,8 @@ struct Enemy {
 
 constexpr int kEnemies = 5;
 
-class SpecialAttackTest : public ::testing::Test {
+class SpecialAttackTest : public GameTest {
  protected:
-  SpecialAttackTest() {
-    Stores::OpenInMemory();
-    Time::timeScale = 1.0f;
-  }
-  ~SpecialAttackTest() override {
-    RewardedAds::service = nullptr;
-    Time::timeScale = 1.0f;
-    QuestManager::ins.Reset();
-    Stores::Close();
-  }
-
   void Build() {
     engine.BeginBuild();
     auto* holder = GameObject::Create("QuestManager");
@@ -153,7 +143,6 @@ class SpecialAttackTest : public ::testing::Test {
     return diedAt;
   }
 
-  Engine engine;  // made first, gone last
   InputFeed input;
   QuestManager* quest = nullptr;
   GameObject* gameBtns = nullptr;

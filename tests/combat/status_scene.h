@@ -11,7 +11,6 @@
 #include "platform/engine/engine_all.h"
 #include "platform/kit/character_motor.h"
 #include "platform/physics/character_controller.h"
-#include "platform/store/stores.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -19,6 +18,7 @@
 #include "player/player_status.h"
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
@@ -126,22 +126,6 @@ inline GameStatusC* AddEnemy(const std::string& name, int maxHealth = 40) {
   return stat;
 }
 
-class StatusTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    QuestManager::ins.Reset();
-    PlayerStatus::ins.Reset();
-    Time::timeScale = 1.0f;
-  }
-  Engine engine;
-};
+class StatusTest : public GameTest {};
 
 }  // namespace wildkin::test

@@ -11,27 +11,23 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/sdk/minimap_marker.h"
-#include "platform/store/stores.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
 const glm::vec3 kFarAway{500.0f, 0.0f, 0.0f};
 
-class ActivateOnCollisionTest : public ::testing::Test {
+class ActivateOnCollisionTest : public test::GameTest {
  protected:
-  ActivateOnCollisionTest() {
-    Stores::OpenInMemory();
+  void SetUp() override {
+    GameTest::SetUp();
     Random::InitState(67);
     player = GameObject::Create("Animal");
     player->SetTag("Player");
     player->transform().SetPosition(kFarAway);
     player->AddComponent<CharacterController>();
-  }
-  ~ActivateOnCollisionTest() override {
-    QuestManager::ins.Reset();
-    Stores::Close();
   }
 
   // An area at the origin guarding `count` hidden objects, each with a
@@ -75,7 +71,6 @@ class ActivateOnCollisionTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;
   GameObject* player = nullptr;
   GameObject* area = nullptr;
   SphereCollider* sphere = nullptr;

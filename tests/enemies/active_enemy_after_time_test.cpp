@@ -5,25 +5,21 @@
 
 #include "enemies/active_enemy_after_time.h"
 #include "platform/engine/engine_all.h"
-#include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
 #include "player/follow_player.h"
 #include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-class ActiveEnemyAfterTimeTest : public ::testing::Test {
+class ActiveEnemyAfterTimeTest : public test::GameTest {
  protected:
-  ActiveEnemyAfterTimeTest() {
-    Stores::OpenInMemory();
+  void SetUp() override {
+    GameTest::SetUp();
     Random::InitState(67);
-  }
-  ~ActiveEnemyAfterTimeTest() override {
-    Time::timeScale = 1.0f;
-    Stores::Close();
   }
 
   GameObject* Hidden(const std::string& name) {
@@ -52,8 +48,6 @@ class ActiveEnemyAfterTimeTest : public ::testing::Test {
     }
     return at;
   }
-
-  Engine engine;
 };
 
 TEST_F(ActiveEnemyAfterTimeTest, InOrderActivatesEveryTwoSeconds) {
@@ -142,6 +136,7 @@ TEST_F(ActiveEnemyAfterTimeTest, EmptyEnemyListDoesNothing) {
 class ActiveAlliesTest : public ActiveEnemyAfterTimeTest {
  protected:
   void SetUp() override {
+    ActiveEnemyAfterTimeTest::SetUp();
     master = GameObject::Create("Master");
     master->transform().SetPosition(glm::vec3(0.0f));
 

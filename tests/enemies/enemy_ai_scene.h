@@ -1,5 +1,5 @@
 #pragma once
-// Shared set-up for the enemy AI tests: an engine on flat ground named
+// Shared set-up for the enemy AI tests: the game test base on flat ground named
 // "Terrain", a player to hunt or flee from, and an enemy carrying everything
 // the content gives one (status, character collider, enemy AI, patrol,
 // legacy clips, voices and a health bar canvas with its sound).
@@ -23,9 +23,8 @@
 #include "platform/physics/character_controller.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
-#include "platform/store/stores.h"
 #include "platform/ui/canvas.h"
-#include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
@@ -37,25 +36,16 @@ struct EnemyOptions {
   glm::vec3 position{0.0f};
 };
 
-class EnemyAiTest : public ::testing::Test {
+class EnemyAiTest : public GameTest {
  protected:
   void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
+    GameTest::SetUp();
     Random::InitState(67);
     auto* go = GameObject::Create("Terrain");
     go->transform().SetPosition(glm::vec3(-500.0f, 0.0f, -500.0f));
     auto* t = go->AddComponent<Terrain>();
     t->SetSize(1000.0f, 1000.0f);
     t->SetHeightsFrom(3, 3, [](float, float) { return 0.0f; });
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    GlobalConditionC::freezeAll = false;
-    Time::timeScale = 1.0f;
   }
 
   // A standing player with statistics that are never used up.
@@ -130,7 +120,6 @@ class EnemyAiTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;  // made first, gone last
   std::shared_ptr<AudioClip> attackSound = AudioClip::Create("growl", 0.5f);
   std::shared_ptr<AudioClip> hurtSound = AudioClip::Create("yelp", 0.5f);
   GameObject* enemy = nullptr;

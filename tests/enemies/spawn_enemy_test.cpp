@@ -7,23 +7,17 @@
 #include "enemies/spawn_enemy.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/capsule_collider.h"
-#include "platform/store/stores.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class SpawnEnemyTest : public ::testing::Test {
+class SpawnEnemyTest : public test::GameTest {
  protected:
-  SpawnEnemyTest() {
-    Stores::OpenInMemory();
+  void SetUp() override {
+    GameTest::SetUp();
     Random::InitState(67);
-    spawnEnemy::stopEnemy = false;
-  }
-  ~SpawnEnemyTest() override {
-    spawnEnemy::stopEnemy = false;
-    QuestManager::ins.Reset();
-    Stores::Close();
   }
 
   // An enemy template; an insect carries its capsule collider on a child,
@@ -64,8 +58,6 @@ class SpawnEnemyTest : public ::testing::Test {
   }
 
   static int Children(const spawnEnemy& s) { return static_cast<int>(s.transform().childCount()); }
-
-  Engine engine;
 };
 
 TEST_F(SpawnEnemyTest, LimitOfThreeReachedAtFortyFiveSecondsStopsEverySpawner) {

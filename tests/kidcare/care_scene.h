@@ -16,7 +16,6 @@
 #include "platform/input/input.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/store/stores.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen.h"
@@ -24,6 +23,7 @@
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::care_test {
 
@@ -222,23 +222,8 @@ inline CareScene BuildCareScene(Engine& engine, const CareOptions& o = {}) {
   return s;
 }
 
-// Fresh engine and in-memory store per test; the shared hubs as a new run finds them.
-class CareTest : public ::testing::Test {
+class CareTest : public test::GameTest {
  protected:
-  void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    QuestManager::ins.Reset();
-    KidCareSystem::ins.Reset();
-    Time::timeScale = 1.0f;
-  }
-
   // The care level started and its care screen open, its start steps run.
   CareScene Open(const CareOptions& o = {}) {
     CareScene s = BuildCareScene(engine, o);
@@ -263,8 +248,6 @@ class CareTest : public ::testing::Test {
   void UntilIdle(const KidCareSystem& care, float limit = 20.0f) {
     for (int i = 0; i < static_cast<int>(limit * kFramesPerSecond) && care.inAction; ++i) engine.RunFrames(1);
   }
-
-  Engine engine;
 };
 
 }  // namespace wildkin::care_test

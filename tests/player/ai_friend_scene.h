@@ -19,25 +19,18 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "player/ai_friend_c.h"
-#include "player/game_play.h"
-#include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::ai_friend_test {
 
 inline const std::vector<std::string> kBurstClips = {"bite", "claw", "maul"};
 constexpr float kFrame = 1.0f / 60.0f;
 
-class AIfriendTest : public ::testing::Test {
+class AIfriendTest : public test::GameTest {
  protected:
-  AIfriendTest() {
+  void SetUp() override {
+    GameTest::SetUp();
     Random::InitState(67);
-    GlobalConditionC::freezeAll = false;
-    Time::timeScale = 1.0f;
-  }
-  ~AIfriendTest() override {
-    GlobalConditionC::freezeAll = false;
-    GamePlay::ins.Reset();
-    BulletStatusC::allyFlinchGate = nullptr;
   }
 
   // One attack object, as the companion made it.
@@ -135,7 +128,6 @@ class AIfriendTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;  // made first, gone last
   GameObject* player = nullptr;
   GameObject* companion = nullptr;
   StatusC* stat = nullptr;

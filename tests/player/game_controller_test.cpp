@@ -10,26 +10,16 @@
 #include "platform/kit/character_motor.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
-#include "platform/store/stores.h"
 #include "player/game_controller.h"
 #include "player/game_play.h"
 #include "player/health_bar1.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class GameControllerTest : public ::testing::Test {
- protected:
-  GameControllerTest() { Stores::OpenInMemory(); }
-  ~GameControllerTest() override {
-    AttackTriggerC::ins.Reset();
-    GamePlay::ins.Reset();
-    QuestManager::ins.Reset();
-    Stores::Close();
-  }
-  Engine engine;
-};
+using GameControllerTest = test::GameTest;
 
 TEST_F(GameControllerTest, TakesThePlayersComponentsAtStart) {
   engine.BeginBuild();  // the attack controller wakes with its point set

@@ -19,7 +19,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/sdk/minimap_marker.h"
-#include "platform/store/stores.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -27,6 +26,7 @@
 #include "player/game_play.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::gameplay_test {
 
@@ -239,26 +239,6 @@ inline void TakeAway(Engine& engine, GameObject* go) { MoveTo(engine, go, kFarAw
 inline int FramesFor(float seconds) { return static_cast<int>(seconds * 60.0f + 0.5f); }
 inline void RunSeconds(Engine& engine, float seconds) { engine.RunFrames(FramesFor(seconds)); }
 
-// Fresh engine and in-memory store for every test; the hub references are
-// cleared on both sides so no test sees another's scene.
-class GamePlayTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    GamePlay::ins.Reset();
-    QuestManager::ins.Reset();
-    PlayerStatus::ins.Reset();
-    Time::timeScale = 1.0f;
-  }
-
-  Engine engine;
-};
+class GamePlayTest : public test::GameTest {};
 
 }  // namespace wildkin::gameplay_test

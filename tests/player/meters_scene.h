@@ -7,13 +7,12 @@
 
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
-#include "platform/store/stores.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/global_condition_c.h"
 #include "player/health_bar_canvas_c.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
@@ -117,30 +116,6 @@ inline MetersScene BuildMetersScene(Engine& engine, int animalIndex = 0, bool wi
   return s;
 }
 
-// Every test gets a fresh engine and an in-memory store, and leaves the
-// shared hub references and flags as a new app run finds them.
-class MetersTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    PlayerStatus::ins.Reset();
-    QuestManager::ins.Reset();
-    GlobalConditionC::eventVar.fill(0);
-    GlobalConditionC::freezeAll = false;
-    GlobalConditionC::freezePlayer = false;
-    GlobalConditionC::interacting = false;
-    GlobalConditionC::playerId = 0;
-    Time::timeScale = 1.0f;
-  }
-
-  Engine engine;  // made first, gone last
-};
+class MetersTest : public GameTest {};
 
 }  // namespace wildkin::test

@@ -16,30 +16,21 @@
 #include "platform/kit/character_motor.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
-#include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
 #include "player/global_condition_c.h"
 #include "player/spawn_pet_c.h"
 #include "story/quest_manager.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
 const glm::vec3 kEffectAt(6.0f, 0.0f, 8.0f);
 
-class SpawnPetTest : public ::testing::Test {
+class SpawnPetTest : public test::GameTest {
  protected:
-  SpawnPetTest() {
-    Stores::OpenInMemory();
-    GlobalConditionC::freezeAll = false;
-  }
-  ~SpawnPetTest() override {
-    AttackTriggerC::ins.Reset();
-    QuestManager::ins.Reset();
-    Stores::Close();
-  }
-
   void SetUp() override {
+    GameTest::SetUp();
     engine.BeginBuild();  // the attack controller wakes with its point set
     wolf = GameObject::Create("Wolf");
     wolf->transform().SetPositionAndRotation(glm::vec3(2.0f, 0.0f, 3.0f), Euler(0.0f, 60.0f, 0.0f));
@@ -73,7 +64,6 @@ class SpawnPetTest : public ::testing::Test {
     return effect;
   }
 
-  Engine engine;
   GameObject* wolf = nullptr;
   AttackTriggerC* attack = nullptr;
 };

@@ -19,9 +19,9 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "platform/sdk/touch_input.h"
-#include "platform/store/stores.h"
 #include "player/spawn_player_c.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -29,20 +29,8 @@ namespace {
 const glm::vec3 kSpawnAt(40.0f, 2.0f, -12.0f);
 const glm::vec3 kStoredStart(1.0f, 0.0f, 1.0f);
 
-class SpawnPlayerTest : public ::testing::Test {
+class SpawnPlayerTest : public test::GameTest {
  protected:
-  SpawnPlayerTest() {
-    Stores::OpenInMemory();
-    SpawnPlayerC::onLoadGame = false;
-    TouchInputLayer::LockCursor(false);
-  }
-  ~SpawnPlayerTest() override {
-    SpawnPlayerC::onLoadGame = false;
-    TouchInputLayer::LockCursor(false);
-    AttackTriggerC::ins.Reset();
-    Stores::Close();
-  }
-
   // The animal already in the scene, under a root object as content places it.
   GameObject* AddAnimal(const std::string& spawnPointName) {
     root = GameObject::Create("WolfRig");
@@ -92,7 +80,6 @@ class SpawnPlayerTest : public ::testing::Test {
     return {SavedProgress::GetPlayerX(), SavedProgress::GetPlayerY(), SavedProgress::GetPlayerZ()};
   }
 
-  Engine engine;
   GameObject* root = nullptr;
   GameObject* animal = nullptr;
 };

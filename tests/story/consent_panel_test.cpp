@@ -25,10 +25,7 @@ constexpr const char* kConsentScene = R"({"objects": [
 class ConsentPanelTest : public StorySceneTest {
  protected:
   ConsentPanelTest() { Links::Clear(); }
-  ~ConsentPanelTest() override {
-    ConsentPanel::quitApplication = nullptr;
-    Links::Clear();
-  }
+  ~ConsentPanelTest() override { Links::Clear(); }
 
   // The panel's own flag in the file is the opposite of what the start step
   // should leave, unless the test says otherwise.

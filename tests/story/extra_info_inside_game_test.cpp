@@ -40,8 +40,6 @@ constexpr int kPastHint = 60;     // and with these, 4.3 s
 
 class HintTest : public StorySceneTest {
  protected:
-  ~HintTest() override { QuestManager::ins.Reset(); }
-
   // Loads the scene at this quest (or daily mission) index and runs the
   // start steps.
   void Load(int quest, const char* info = kFourHints, bool dailyMission = false) {

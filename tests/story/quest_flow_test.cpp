@@ -11,13 +11,13 @@
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/sdk/minimap_controller.h"
-#include "platform/store/stores.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "player/game_play.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 namespace {
@@ -25,23 +25,16 @@ namespace {
 const std::filesystem::path kFixture =
     std::filesystem::path(__FILE__).parent_path() / "fixtures" / "quest_flow" / "QuestFlow.json";
 
-class QuestFlowTest : public ::testing::Test {
+class QuestFlowTest : public GameTest {
  protected:
   void SetUp() override {
-    Stores::OpenInMemory();
-    QuestManager::ins.Reset();
-    GamePlay::ins.Reset();
-    PlayerStatus::ins.Reset();
-    Time::timeScale = 1.0f;
+    GameTest::SetUp();
     SavedProgress::SetTutorial(1);
     SceneManager::AddSource(std::make_shared<ContentScenes>());
   }
   void TearDown() override {
     ContentScenes::ForgetFiles();
-    QuestManager::ins.Reset();
-    GamePlay::ins.Reset();
-    PlayerStatus::ins.Reset();
-    Stores::Close();
+    GameTest::TearDown();
   }
 
   void Load() {
@@ -72,8 +65,6 @@ class QuestFlowTest : public ::testing::Test {
     return go && go->GetComponent<Text>() ? go->GetComponent<Text>()->text : std::string("<no text>");
   }
   void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  Engine engine;
 };
 
 TEST_F(QuestFlowTest, CheckpointQuestIsPlayedToTheNextQuest) {

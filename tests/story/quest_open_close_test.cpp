@@ -27,8 +27,6 @@ constexpr int kPastSlide = 20;       // and with these, past it
 
 class QuestTrayTest : public StorySceneTest {
  protected:
-  ~QuestTrayTest() override { Time::timeScale = 1.0f; }
-
   void LoadTray() {
     ASSERT_TRUE(LoadScene("Tray", kTrayScene));
     engine.RunFrames(1);

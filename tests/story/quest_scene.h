@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "ads/rewarded_ads.h"
-#include "platform/audio/audio_listener.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
-#include "platform/store/stores.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -23,6 +20,7 @@
 #include "player/player_status.h"
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin::test {
 
@@ -239,26 +237,12 @@ inline QuestScene BuildQuestScene(Engine& engine, const QuestSceneOptions& o = {
   return s;
 }
 
-// Every test gets a fresh engine and an in-memory store with the tutorial
-// done, and leaves the shared hub references as a new app run finds them.
-class QuestTest : public ::testing::Test {
+// The game test base, with the tutorial done in the store.
+class QuestTest : public GameTest {
  protected:
   void SetUp() override {
-    Stores::OpenInMemory();
-    ResetShared();
+    GameTest::SetUp();
     SavedProgress::SetTutorial(1);
-  }
-  void TearDown() override {
-    ResetShared();
-    Stores::Close();
-  }
-  static void ResetShared() {
-    QuestManager::ins.Reset();
-    GamePlay::ins.Reset();
-    PlayerStatus::ins.Reset();
-    RewardedAds::service = nullptr;
-    AudioListener::volume = 1.0f;
-    Time::timeScale = 1.0f;
   }
 
   // Builds the scene and runs its first frame (the start steps), then loads
@@ -278,8 +262,6 @@ class QuestTest : public ::testing::Test {
   }
   // Game seconds at the headless runner's 1/60 s frames.
   void Seconds(float s) { engine.RunFrames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-  Engine engine;
 };
 
 }  // namespace wildkin::test

@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the story tests: an engine and an in-memory store, so no
-// test touches real saves, closed again at the end; and, for tests that load
-// JSON scenes, a throw-away content folder.
+// Shared set-up of the story tests: the game test base (an engine, an
+// in-memory store so no test touches real saves, the shared statics put
+// back); and, for tests that load JSON scenes, a throw-away content folder.
 
 #include <gtest/gtest.h>
 
@@ -15,21 +15,16 @@
 #include "platform/engine/engine_all.h"
 #include "platform/net/png.h"
 #include "platform/net/texture.h"
-#include "platform/store/stores.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 
-class StoryTest : public ::testing::Test {
- protected:
-  StoryTest() { Stores::OpenInMemory(); }
-  ~StoryTest() override { Stores::Close(); }
-
-  Engine engine;  // made first, gone last
-};
+class StoryTest : public test::GameTest {};
 
 class StorySceneTest : public StoryTest {
  protected:
-  StorySceneTest() {
+  void SetUp() override {
+    StoryTest::SetUp();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     root_ = std::filesystem::temp_directory_path() /
             (std::string("wildkin_story_") + info->test_suite_name() + "_" + info->name());
@@ -42,10 +37,11 @@ class StorySceneTest : public StoryTest {
     Write("scenes/Empty.json", R"({"objects": []})");
     installed_ = ContentScenes::Install();
   }
-  ~StorySceneTest() override {
+  void TearDown() override {
     ContentRoot::Reset();
     ContentTemplate::ClearCache();
     std::filesystem::remove_all(root_);
+    StoryTest::TearDown();
   }
 
   void Write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }

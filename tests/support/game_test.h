@@ -1,0 +1,89 @@
+#pragma once
+// The base of every game test fixture: a fresh engine and an in-memory store
+// per test, and every shared static of the game put back to the value a new
+// app run starts with, before the test and again after it.
+
+#include <gtest/gtest.h>
+
+#include "ads/rewarded_ads.h"
+#include "behaviours/sound_manager.h"
+#include "combat/attack_trigger_c.h"
+#include "combat/player_animation_c.h"
+#include "combat/player_mecanim_animation_c.h"
+#include "enemies/spawn_enemy.h"
+#include "enemies/spawn_system.h"
+#include "kidcare/kid_care_system.h"
+#include "platform/audio/audio_listener.h"
+#include "platform/engine/engine_all.h"
+#include "platform/input/input.h"
+#include "platform/kit/bullet_status_c.h"
+#include "platform/store/stores.h"
+#include "player/ai_friend_c.h"
+#include "player/game_play.h"
+#include "player/global_condition_c.h"
+#include "player/player_status.h"
+#include "player/spawn_player_c.h"
+#include "story/consent_panel.h"
+#include "story/quest_manager.h"
+
+namespace wildkin::test {
+
+// Every static the game code keeps between frames, and the engine statics the
+// game code writes, at their start values. A static added to the game belongs
+// here, or the fixtures leak it from one test into the next.
+inline void ResetGameStatics() {
+  // Hub references to the live component of each kind.
+  QuestManager::ins.Reset();
+  GamePlay::ins.Reset();
+  PlayerStatus::ins.Reset();
+  AttackTriggerC::ins.Reset();
+  KidCareSystem::ins.Reset();
+  SpawnSystem::ins.Reset();
+  SoundManager::ins.Reset();
+
+  // Flags and counters shared by scripted sequences, companions and spawners.
+  GlobalConditionC::eventVar.fill(0);
+  GlobalConditionC::freezeAll = false;
+  GlobalConditionC::freezePlayer = false;
+  GlobalConditionC::interacting = false;
+  GlobalConditionC::playerId = 0;
+  AIfriendC::mateIsEating = false;
+  AIfriendC::mateFound = false;
+  AIfriendC::distanceFromMate = 0.0f;
+  PlayerAnimationC::isRunning = false;
+  PlayerMecanimAnimationC::isRunning = false;
+  spawnEnemy::stopEnemy = false;
+  SpawnPlayerC::onLoadGame = false;
+
+  // Hooks installed by whoever owns the process (or, for the flinch gate,
+  // by the first companion to wake).
+  RewardedAds::service = nullptr;
+  ConsentPanel::quitApplication = nullptr;
+  BulletStatusC::allyFlinchGate = nullptr;
+
+  // Engine statics the game writes: pause and slow motion, the muted
+  // listener, the cursor lock, the touch-as-mouse switch of the care screen.
+  Time::timeScale = 1.0f;
+  AudioListener::volume = 1.0f;
+  Cursor::lockState = CursorLockMode::None;
+  Cursor::visible = true;
+  Input::simulateMouseWithTouches = true;
+}
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Stores::OpenInMemory();
+    ResetGameStatics();
+  }
+  void TearDown() override {
+    ResetGameStatics();
+    Stores::Close();
+  }
+
+  // A base subobject, so it is made before any member of the derived fixture
+  // and gone after all of them.
+  Engine engine;
+};
+
+}  // namespace wildkin::test
