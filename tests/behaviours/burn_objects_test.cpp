@@ -5,13 +5,15 @@
 #include "behaviours/burn_objects.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/box_collider.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class BurnTest : public ::testing::Test {
+class BurnTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     GameObject* fireSource = GameObject::Create("Campfire");
     auto* zone = fireSource->AddComponent<BoxCollider>();
     zone->isTrigger = true;
@@ -37,7 +39,6 @@ class BurnTest : public ::testing::Test {
     return n;
   }
 
-  Engine engine;
   CodeTemplate fire{"Fire", [](GameObject&) {}};
   burnObjects* burner = nullptr;
 };

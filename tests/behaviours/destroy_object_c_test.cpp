@@ -7,11 +7,12 @@
 #include "platform/engine/engine_all.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class LifetimeTest : public ::testing::Test {
+class LifetimeTest : public test::GameTest {
  protected:
   // A carcass as the death handling leaves it: held in place by a kinematic
   // body without gravity, high enough to fall a long way.
@@ -27,7 +28,6 @@ class LifetimeTest : public ::testing::Test {
     return go;
   }
 
-  Engine engine;
 };
 
 TEST_F(LifetimeTest, ACarcassDropsAfterItsDurationAndIsGoneFiveSecondsLater) {

@@ -3,6 +3,7 @@
 #include "behaviours/lumo_singleton.h"
 #include "behaviours/lumo_singleton_persistent.h"
 #include "platform/engine/engine_all.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -22,14 +23,14 @@ struct Jukebox : LumoSingletonPersistent<Jukebox> {
   }
 };
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     SceneManager::RegisterScene("A", [] { GameObject::Create("GroundA"); });
     SceneManager::RegisterScene("B", [] { GameObject::Create("GroundB"); });
     ASSERT_TRUE(SceneManager::LoadSceneNow("A"));
   }
-  Engine engine;
 };
 
 TEST_F(SingletonTest, InstanceIsTheLiveComponentOfTheScene) {

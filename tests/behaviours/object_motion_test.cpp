@@ -12,6 +12,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/ui/camera.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -21,10 +22,7 @@ float Heading(const GameObject& go) { return go.transform().eulerAngles().y; }
 // Difference of two headings, -180 .. 180.
 float Turned(float from, float to) { return DeltaAngle(from, to); }
 
-class MotionTest : public ::testing::Test {
- protected:
-  Engine engine;
-};
+using MotionTest = test::GameTest;
 
 // The y speed of each 10 s swing, and where the swings leave the heading.
 struct SwingCase {

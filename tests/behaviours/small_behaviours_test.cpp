@@ -11,18 +11,12 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class SmallBehaviourTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    Cursor::lockState = CursorLockMode::None;
-    Cursor::visible = true;
-  }
-  Engine engine;
-};
+using SmallBehaviourTest = test::GameTest;
 
 struct DestructCase {
   float delay;

@@ -7,13 +7,15 @@
 #include "platform/audio/audio_log.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine_all.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class SoundManagerTest : public ::testing::Test {
+class SoundManagerTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     GameObject* go = GameObject::Create("Sounds");
     source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
@@ -38,7 +40,6 @@ class SoundManagerTest : public ::testing::Test {
     return entries.back().clip;
   }
 
-  Engine engine;
   AudioSource* source = nullptr;
   SoundManager* sounds = nullptr;
 };

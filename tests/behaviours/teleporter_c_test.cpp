@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -19,9 +20,10 @@ struct Horse : Component {
   static void Methods(MethodTable& m) { m.Add("DestroySelf", &Horse::DestroySelf); }
 };
 
-class TeleporterTest : public ::testing::Test {
+class TeleporterTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     Horse::told = 0;
     SceneManager::RegisterScene("Level1", [] { GameObject::Create("Level1Ground"); });
     SceneManager::RegisterScene("Cave", [] { GameObject::Create("CaveGround"); });
@@ -38,7 +40,6 @@ class TeleporterTest : public ::testing::Test {
       horse->AddComponent<Horse>();
     }
   }
-  void TearDown() override { GlobalConditionC::freezePlayer = false; }
 
   GameObject* AddVisitor(const char* tag, bool withStatus) {
     GameObject* go = GameObject::Create("Visitor");
@@ -57,7 +58,6 @@ class TeleporterTest : public ::testing::Test {
     return SceneManager::GetActiveScene().name == expectedMap;
   }
 
-  Engine engine;
   TeleporterC* teleporter = nullptr;
   StatusC* status = nullptr;
   std::string expectedMap = "Level1";

@@ -8,6 +8,7 @@
 #include "enemies/enemy_spawner_script.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/terrain.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -31,7 +32,7 @@ struct DropProbe : Component {
   }
 };
 
-class EnemySpawnerScriptTest : public ::testing::Test {
+class EnemySpawnerScriptTest : public test::GameTest {
  protected:
   EnemySpawnerScriptTest() { Random::InitState(67); }
 
@@ -72,7 +73,6 @@ class EnemySpawnerScriptTest : public ::testing::Test {
     return spawner;
   }
 
-  Engine engine;
   std::vector<DropRecord> drops;
   GameObject* player = nullptr;
 };

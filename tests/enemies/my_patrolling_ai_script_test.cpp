@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -20,10 +21,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 float Flat(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-class PatrollerTest : public ::testing::Test {
+class PatrollerTest : public test::GameTest {
  protected:
-  void TearDown() override { GlobalConditionC::freezeAll = false; }
-
   // A creature walking through its character collider, far from everything.
   MyPatrollingAIScript* AddWalker() {
     GameObject* go = GameObject::Create("Boar");
@@ -48,7 +47,6 @@ class PatrollerTest : public ::testing::Test {
     return go->AddComponent<MyPatrollingAIScript>();
   }
 
-  Engine engine;
 };
 
 TEST_F(PatrollerTest, IdlesTwoSecondsThenWalksTwelveUnitsOnAHeadingFrom45To134) {

@@ -9,15 +9,17 @@
 #include "platform/kit/character_motor.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
 // The player at the origin facing +z, its detector below it with one probe
 // point just in front of its capsule.
-class ObstructionTest : public ::testing::Test {
+class ObstructionTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     player = GameObject::Create("Wolf");
     player->AddComponent<CharacterController>();
     motor = player->AddComponent<CharacterMotor>();
@@ -49,7 +51,6 @@ class ObstructionTest : public ::testing::Test {
     engine.RunFrames(2);
   }
 
-  Engine engine;
   InputFeed stick;
   GameObject* player = nullptr;
   CharacterMotor* motor = nullptr;

@@ -6,11 +6,12 @@
 
 #include "enemies/respawn_monster_c.h"
 #include "platform/engine/engine_all.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
 
-class RespawnMonsterCTest : public ::testing::Test {
+class RespawnMonsterCTest : public test::GameTest {
  protected:
   RespawnMonsterCTest() { Random::InitState(67); }
 
@@ -38,7 +39,6 @@ class RespawnMonsterCTest : public ::testing::Test {
 
   static std::vector<GameObject*> Enemies() { return GameObject::FindGameObjectsWithTag("Enemy"); }
 
-  Engine engine;
 };
 
 TEST_F(RespawnMonsterCTest, CopyNamedExactlyAfterTheTemplateNearAPointAfterTheFixedWait) {

@@ -15,6 +15,7 @@
 #include "platform/physics/sphere_collider.h"
 #include "platform/physics/terrain.h"
 #include "platform/sdk/minimap_marker.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -75,9 +76,10 @@ int PooledObjects() {
 
 float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-class SpawnSystemTest : public ::testing::Test {
+class SpawnSystemTest : public test::GameTest {
  protected:
   void SetUp() override {
+    GameTest::SetUp();
     Random::InitState(67);
     AwakeCounter::awakened = 0;
   }
@@ -108,7 +110,6 @@ class SpawnSystemTest : public ::testing::Test {
     return spawn;
   }
 
-  Engine engine;
 };
 
 TEST_F(SpawnSystemTest, DefaultsMakeTenEnemiesHalfASecondApartOnTheRing) {

@@ -14,6 +14,7 @@
 #include "platform/physics/character_controller.h"
 #include "player/follow_player.h"
 #include "player/global_condition_c.h"
+#include "tests/support/game_test.h"
 
 namespace wildkin {
 namespace {
@@ -21,11 +22,8 @@ namespace {
 using State = FollowPlayer::AIStatef;
 constexpr float kFrame = 1.0f / 60.0f;
 
-class FollowPlayerTest : public ::testing::Test {
+class FollowPlayerTest : public test::GameTest {
  protected:
-  void SetUp() override { GlobalConditionC::freezeAll = false; }
-  void TearDown() override { GlobalConditionC::freezeAll = false; }
-
   // A master at the origin and a kid that takes its start step beside it,
   // then stands `distance` away on -z, facing the master.
   void Build(float distance, bool controller = true) {
@@ -45,7 +43,6 @@ class FollowPlayerTest : public ::testing::Test {
 
   float Distance() const { return glm::distance(kid->transform().position(), master->transform().position()); }
 
-  Engine engine;
   GameObject* master = nullptr;
   GameObject* kid = nullptr;
   FollowPlayer* follower = nullptr;
