@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/ai_set_c.h"
+#include "player/ai_friend_c.h"
+#include "player/follow_player.h"
 #include "quest_scene.h"
 
 namespace wildkin::test {
@@ -67,6 +70,31 @@ TEST_F(QuestTaggingTest, ACompanionOutOnceKeepsComingBack) {
   s.quest->TagPlayer(false);
   s.quest->TagPlayer(true);
   EXPECT_TRUE(s.mate->activeSelf());
+}
+
+TEST_F(QuestTaggingTest, OutOfPlayEnemiesLoseTheirTargetAndFollowersFreeze) {
+  QuestScene s = Play(Everyone());
+  auto* mateAi = s.mate->AddComponent<AIfriendC>();
+  auto* petAi = s.pet->AddComponent<AIfriendC>();
+  auto* kid = s.kid->AddComponent<FollowPlayer>();
+  for (GameObject* go : {s.mate, s.pet, s.kid}) go->SetActive(true);
+  GameObject* hunter = GameObject::Create("Hunter");
+  auto* enemy = hunter->AddComponent<AIsetC>();
+  engine.RunFrames(1);
+  ASSERT_TRUE(hunter->CompareTag("Enemy"));
+  enemy->followTarget = &s.animal->transform();
+
+  s.quest->TagPlayer(false);
+  EXPECT_EQ(enemy->followTarget.get(), nullptr) << "the enemies let the animal go";
+  EXPECT_TRUE(mateAi->freeze);
+  EXPECT_TRUE(petAi->freeze);
+  EXPECT_TRUE(kid->freeze);
+
+  s.quest->TagPlayer(true);
+  EXPECT_FALSE(mateAi->freeze);
+  EXPECT_FALSE(petAi->freeze);
+  EXPECT_FALSE(kid->freeze);
+  EXPECT_TRUE(s.kid->activeSelf());
 }
 
 TEST_F(QuestTaggingTest, LeavesTheMealButtonsAloneOnlyDuringAMeal) {
