@@ -154,16 +154,6 @@ class AttackTest : public GameTest {
     return out;
   }
 
-  // Runs frames until `done` holds (at most `limit` frames); the frames run.
-  template <class Pred>
-  int RunUntil(Pred done, int limit) {
-    int n = 0;
-    while (!done() && n < limit) {
-      engine.RunFrames(1);
-      ++n;
-    }
-    return n;
-  }
 
   InputFeed input;
   GameObject* animal = nullptr;

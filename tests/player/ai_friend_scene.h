@@ -118,15 +118,6 @@ class AIfriendTest : public test::GameTest {
     return out;
   }
 
-  template <class Pred>
-  int RunUntil(Pred done, int limit) {
-    int n = 0;
-    while (!done() && n < limit) {
-      engine.RunFrames(1);
-      ++n;
-    }
-    return n;
-  }
 
   GameObject* player = nullptr;
   GameObject* companion = nullptr;

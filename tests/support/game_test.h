@@ -81,6 +81,17 @@ class GameTest : public ::testing::Test {
     Stores::Close();
   }
 
+  // Runs frames until `done` holds (at most `limit` frames); the frames run.
+  template <class Pred>
+  int RunUntil(Pred done, int limit) {
+    int n = 0;
+    while (!done() && n < limit) {
+      engine.RunFrames(1);
+      ++n;
+    }
+    return n;
+  }
+
   // A base subobject, so it is made before any member of the derived fixture
   // and gone after all of them.
   Engine engine;
