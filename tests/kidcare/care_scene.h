@@ -24,6 +24,7 @@
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_parts.h"
 
 namespace wildkin::care_test {
 
@@ -78,11 +79,7 @@ struct CareScene {
   GameObject* Hint(Text* counter) const { return &counter->transform().GetChild(0)->gameObject(); }
 };
 
-inline GameObject* Hidden(const char* name, Transform* parent = nullptr) {
-  auto* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  return go;
-}
+using test::Hidden;
 
 inline Text* Counter(const char* name, Transform* parent) {
   auto* text = GameObject::Create(name, parent)->AddComponent<Text>();

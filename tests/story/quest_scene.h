@@ -21,6 +21,7 @@
 #include "story/quest_manager.h"
 #include "story/saved_progress.h"
 #include "tests/support/game_test.h"
+#include "tests/support/scene_parts.h"
 
 namespace wildkin::test {
 
@@ -91,16 +92,6 @@ struct QuestScene {
   Text* scoreOnSuccess = nullptr;
   Text* scoreOnFail = nullptr;
 };
-
-inline Text* AddText(const char* name, Transform* parent = nullptr) {
-  return GameObject::Create(name, parent)->AddComponent<Text>();
-}
-
-inline GameObject* Hidden(const char* name, Transform* parent = nullptr) {
-  auto* go = GameObject::Create(name, parent);
-  go->SetActive(false);
-  return go;
-}
 
 // A button whose first child is its (hidden) message.
 inline Button* AddMessageButton(const char* name, Transform* parent) {
