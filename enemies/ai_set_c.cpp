@@ -340,13 +340,7 @@ Routine AIsetC::KnockBack() {
 // ---- Helpers -----------------------------------------------------------------
 
 void AIsetC::FadeTo(Animation& legacy, const std::string& clip) {
-  if (clip.empty()) return;
-  const auto& played = legacy.history();
-  if (!played.empty() && played.back().kind == Animation::PlayRecord::Kind::CrossFade && played.back().clip == clip) {
-    for (const auto& s : legacy.states())
-      if (s->name == clip && s->enabled) return;
-  }
-  legacy.CrossFade(clip, kFadeSeconds);
+  if (!clip.empty()) legacy.CrossFade(clip, kFadeSeconds);
 }
 
 void AIsetC::PlayIdle() {

@@ -96,10 +96,8 @@ class AIsetC : public Component, public Flinchable, public SkillUser {
   void ActivateSkill(const std::shared_ptr<const Template>& skill, float castTime, float delay,
                      const std::string& anim, float MinDist, float MaxDist) override;
 
-  // Cross-fades `clip` in over kFadeSeconds, unless the latest play on
-  // `legacy` was that very cross-fade and the clip still plays. The chase and
-  // the patrol ask for their pose every frame; a repeat changes nothing on
-  // screen but would still be recorded (a copy of the name per enemy per frame).
+  // Cross-fades `clip` in over kFadeSeconds; an unset clip plays nothing.
+  // Shared with the patrol component, which poses the same model.
   static void FadeTo(Animation& legacy, const std::string& clip);
 
   template <class V>

@@ -96,6 +96,8 @@ void Animation::CrossFade(std::string_view clipName, float fadeLength, PlayMode 
   }
   AnimationState* s = GetClip(clipName);
   if (!s) return;
+  const bool repeat = s->enabled && !history_.empty() && history_.back().kind == PlayRecord::Kind::CrossFade &&
+                      history_.back().clip == s->clipName;
   for (const auto& other : states_) {
     if (other.get() == s || (mode == PlayMode::StopSameLayer && other->layer != s->layer)) continue;
     if (!other->enabled) {
@@ -113,7 +115,9 @@ void Animation::CrossFade(std::string_view clipName, float fadeLength, PlayMode 
   s->targetWeight_ = 1.0f;
   s->fadeSpeed_ = 1.0f / fadeLength;
   s->stopWhenFaded_ = false;
-  Record(PlayRecord::Kind::CrossFade, s->clipName);
+  // Characters ask for their pose every frame; asking again for the fade
+  // under way changes nothing, so it is not a new play.
+  if (!repeat) Record(PlayRecord::Kind::CrossFade, s->clipName);
 }
 
 AnimationState* Animation::PlayQueued(std::string_view clipName, QueueMode queue, PlayMode mode) {

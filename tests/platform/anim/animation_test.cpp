@@ -190,6 +190,23 @@ TEST_F(AnimationTest, CrossFadingEveryFrameKeepsTheHistoryBoundedAndRecent) {
   EXPECT_EQ(anim->history()[anim->history().size() - 2].clip, "idle");
 }
 
+TEST_F(AnimationTest, AskingAgainForTheFadeUnderWayIsNoNewPlay) {
+  anim->Play("idle");
+  for (int frame = 0; frame < 30; ++frame) {
+    anim->CrossFade("walk", 0.2f);
+    Frames(1);
+  }
+  EXPECT_EQ(History(), (std::vector<std::string>{"idle", "walk"}));
+  EXPECT_TRUE(anim->IsPlaying("walk"));
+  EXPECT_FALSE(anim->IsPlaying("idle")) << "the repeats did not hold the old clip";
+
+  anim->Stop("walk");
+  anim->CrossFade("walk", 0.2f);  // a clip that stopped fades in again
+  anim->Play("idle");
+  anim->CrossFade("walk", 0.2f);  // so does one another play came between
+  EXPECT_EQ(History(), (std::vector<std::string>{"idle", "walk", "walk", "idle", "walk"}));
+}
+
 TEST_F(AnimationTest, UnknownClipsAreLoggedAndChangeNothing) {
   anim->Play("idle");
   ScopedLogCapture log;
