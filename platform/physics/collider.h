@@ -56,6 +56,8 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  template <class, class, class, class>
+  friend class PhysicsWorldBase;
   Rigidbody* BodyFor(uint32_t epoch) const;
 
   uint32_t physicsId_ = 0;

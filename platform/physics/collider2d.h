@@ -59,6 +59,8 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld2D;
+  template <class, class, class, class>
+  friend class PhysicsWorldBase;
   Rigidbody2D* BodyFor(uint32_t epoch) const;
 
   uint32_t physicsId_ = 0;

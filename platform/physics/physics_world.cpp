@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/log.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
@@ -14,55 +13,11 @@ namespace wildkin {
 
 // ---- registry ----
 
-void PhysicsWorld::Add(Collider& c) {
-  if (c.physicsId_ != 0) return;
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
-  Entry& e = entries_[slot];
-  e.collider = &c;
-  e.id = nextId_++;
-  c.physicsId_ = e.id;
-  c.slot_ = slot;
+void PhysicsWorld::Joined(Collider& c, uint32_t slot) {
   if (c.isTerrain()) terrainSlots_.push_back(slot);
-  Place(slot);
-  pending_.push_back(slot);
 }
 
-void PhysicsWorld::Remove(Collider& c) {
-  if (c.physicsId_ == 0) return;
-  const uint32_t slot = c.slot_;
-  hash_.Remove(slot);
-  tracker_.DropCollider(c.physicsId_);
-  std::erase(terrainSlots_, slot);
-  std::erase(pending_, slot);
-  entries_[slot] = Entry{};
-  free_.push_back(slot);
-  c.physicsId_ = 0;
-}
-
-void PhysicsWorld::Forget(Collider& c) {
-  if (ignored_.empty()) return;
-  const uint64_t id = c.GetInstanceID();
-  std::erase_if(ignored_, [id](const auto& key) { return key.first == id || key.second == id; });
-}
-
-void PhysicsWorld::AddBody(Rigidbody& rb) {
-  if (std::find(bodies_.begin(), bodies_.end(), &rb) == bodies_.end()) bodies_.push_back(&rb);
-  ++bodyEpoch_;
-  dirty_ = true;
-}
-
-void PhysicsWorld::RemoveBody(Rigidbody& rb) {
-  std::erase(bodies_, &rb);
-  ++bodyEpoch_;
-  dirty_ = true;
-}
+void PhysicsWorld::Leaving(uint32_t slot) { std::erase(terrainSlots_, slot); }
 
 void PhysicsWorld::AddTerrain(Terrain& t) {
   if (std::find(terrains_.begin(), terrains_.end(), &t) == terrains_.end()) terrains_.push_back(&t);
@@ -74,46 +29,16 @@ void PhysicsWorld::RemoveTerrain(Terrain& t) {
   dirty_ = true;
 }
 
-void PhysicsWorld::SetCellSize(float size) {
-  if (!(size > 0.0f)) {
-    Log::Errorf("physics: cell size {} is not positive", size);
-    return;
-  }
-  hash_.SetCellSize(size);
-  dirty_ = true;
-}
-
 // ---- sync ----
 
-void PhysicsWorld::Place(uint32_t slot) {
-  Entry& e = entries_[slot];
-  Collider& c = *e.collider;
+Bounds PhysicsWorld::Snapshot(Entry& e) const {
+  const Collider& c = *e.collider;
   e.shape = c.WorldShape();
-  const Bounds bounds = ShapeBounds(e.shape);
-  e.body = c.BodyFor(bodyEpoch_);
+  e.body = c.BodyFor(bodyEpoch());
   e.dynamic = e.body && !e.body->isKinematic;
   e.trigger = c.isTrigger;
   e.layer = c.gameObject().layer();
-  const bool querier = e.trigger || e.dynamic;
-  // Most of a scene stands still: skip the grid when nothing it knows changed.
-  if (bounds == e.bounds && querier == e.querier && hash_.Contains(slot)) return;
-  e.bounds = bounds;
-  e.querier = querier;
-  hash_.Place(slot, bounds, querier, e.id);
-}
-
-void PhysicsWorld::PlacePending() {
-  for (uint32_t slot : pending_)
-    if (entries_[slot].collider) Place(slot);
-  pending_.clear();
-}
-
-void PhysicsWorld::SyncTransforms() {
-  for (uint32_t slot = 0; slot < entries_.size(); ++slot)
-    if (entries_[slot].collider) Place(slot);
-  pending_.clear();
-  dirty_ = false;
-  syncedFrame_ = Time::frameCount;
+  return ShapeBounds(e.shape);
 }
 
 void PhysicsWorld::Refresh(Collider& c) {
@@ -124,102 +49,30 @@ void PhysicsWorld::Refresh(Collider& c) {
 
 // ---- the step ----
 
-void PhysicsWorld::Step(float dt) {
-  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt);
-  SyncTransforms();
-  FindPairs();
-  events_.clear();
-  tracker_.Advance(found_, events_);
-  // Handlers may step, query or change the world; they work on the member
-  // buffer while this step's events are delivered from a local one.
-  std::vector<Event> events;
-  events.swap(events_);
-  Dispatch(events);
-  events.clear();
-  if (events_.capacity() < events.capacity()) events_.swap(events);
-}
-
-std::pair<uint64_t, uint64_t> PhysicsWorld::IgnoreKey(const Collider& a, const Collider& b) {
-  const uint64_t x = a.GetInstanceID(), y = b.GetInstanceID();
-  return x < y ? std::pair(x, y) : std::pair(y, x);
-}
-
 void PhysicsWorld::FindPairs() {
-  found_.clear();
   const float tol = Physics::defaultContactOffset;
-  const bool anyIgnored = !ignored_.empty();
-  hash_.ForEachPair([&](uint32_t q, uint32_t o) {
-    const Entry& eq = entries_[q];
-    const Entry& eo = entries_[o];
-    PairKind kind;
-    if (eq.trigger || eo.trigger)
-      kind = PairKind::Trigger;
-    else if (eq.dynamic || eo.dynamic)
-      kind = PairKind::Collision;
-    else
-      return;
-    const glm::vec3 gap = glm::abs(eq.bounds.center - eo.bounds.center) - (eq.bounds.extents + eo.bounds.extents);
-    if (gap.x > tol || gap.y > tol || gap.z > tol) return;
-    // Parts of one object or of one body do not meet each other.
-    if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
-    if (eq.body && eq.body == eo.body) return;
-    if (anyIgnored && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
-    if (!ShapesOverlap(eq.shape, eo.shape, tol)) return;
-    Pair p;
-    p.kind = kind;
-    if (eq.id < eo.id) {
-      p.idA = eq.id, p.idB = eo.id, p.a = eq.collider, p.b = eo.collider;
-    } else {
-      p.idA = eo.id, p.idB = eq.id, p.a = eo.collider, p.b = eq.collider;
-    }
-    found_.push_back(p);
-  });
-  std::sort(found_.begin(), found_.end());
+  CollectPairs(
+      [tol](const Entry& eq, const Entry& eo) {
+        const glm::vec3 gap = glm::abs(eq.bounds.center - eo.bounds.center) - (eq.bounds.extents + eo.bounds.extents);
+        return !(gap.x > tol || gap.y > tol || gap.z > tol);
+      },
+      [tol](const Entry& eq, const Entry& eo) { return ShapesOverlap(eq.shape, eo.shape, tol); });
 }
 
 // ---- events ----
 
-bool PhysicsWorld::StillPaired(const Event& ev) const {
-  const Collider* a = ev.a.get();
-  const Collider* b = ev.b.get();
-  if (!a || !b || a->physicsId_ != ev.idA || b->physicsId_ != ev.idB) return false;
-  return ignored_.empty() || !ignored_.contains(IgnoreKey(*a, *b));
-}
-
-std::vector<Ref<Component>>& PhysicsWorld::Receivers(Collider& target) {
-  if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
-  auto& list = receivers_[dispatchDepth_];
-  list.clear();
-  GameObject& go = target.gameObject();
-  for (Component* c : go.components()) list.emplace_back(c);
-  // A body's own object hears about the colliders of its children too.
-  if (Rigidbody* rb = target.attachedRigidbody(); rb && &rb->gameObject() != &go)
-    for (Component* c : rb->gameObject().components()) list.emplace_back(c);
-  return list;
-}
-
-void PhysicsWorld::SendTrigger(const Event& ev, bool toA) {
-  const Ref<Collider>& self = toA ? ev.a : ev.b;
-  const Ref<Collider>& other = toA ? ev.b : ev.a;
-  auto& list = Receivers(*self);
-  ++dispatchDepth_;
-  for (const Ref<Component>& ref : list) {
-    if (!StillPaired(ev)) break;
-    Component* c = ref.get();
-    if (!c) continue;
-    switch (ev.phase) {
-      case ContactPhase::Enter:
-        c->OnTriggerEnter(*other);
-        break;
-      case ContactPhase::Stay:
-        c->OnTriggerStay(*other);
-        break;
-      case ContactPhase::Exit:
-        c->OnTriggerExit(*other);
-        break;
-    }
+void PhysicsWorld::TriggerMessage(Component& c, ContactPhase phase, Collider& other) {
+  switch (phase) {
+    case ContactPhase::Enter:
+      c.OnTriggerEnter(other);
+      break;
+    case ContactPhase::Stay:
+      c.OnTriggerStay(other);
+      break;
+    case ContactPhase::Exit:
+      c.OnTriggerExit(other);
+      break;
   }
-  --dispatchDepth_;
 }
 
 void PhysicsWorld::SendCollision(const Event& ev, bool toA) {
@@ -245,35 +98,10 @@ void PhysicsWorld::SendCollision(const Event& ev, bool toA) {
   contact.thisCollider = self;
   contact.otherCollider = other;
   collision.contacts.push_back(contact);
-
-  auto& list = Receivers(*self);
-  ++dispatchDepth_;
-  for (const Ref<Component>& ref : list) {
-    if (!StillPaired(ev)) break;
-    if (Component* c = ref.get()) c->OnCollisionEnter(collision);
-  }
-  --dispatchDepth_;
-}
-
-void PhysicsWorld::Dispatch(std::vector<Event>& events) {
-  for (const Event& ev : events) {
-    if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
-    for (bool toA : {true, false}) {
-      if (!StillPaired(ev)) break;
-      if (ev.kind == PairKind::Trigger)
-        SendTrigger(ev, toA);
-      else
-        SendCollision(ev, toA);
-    }
-  }
+  Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter(collision); });
 }
 
 // ---- queries ----
-
-bool PhysicsWorld::Accepts(const Entry& e, int layerMask, bool hitTriggers) const {
-  if (!e.collider || (e.trigger && !hitTriggers)) return false;
-  return e.layer >= 0 && e.layer < 32 && ((static_cast<uint32_t>(layerMask) >> e.layer) & 1u);
-}
 
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, int layerMask,
                            bool hitTriggers, RaycastHit& hit) {
@@ -363,19 +191,6 @@ bool PhysicsWorld::GroundHeight(float x, float z, float& height, glm::vec3* norm
   return found;
 }
 
-void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  if (&a == &b) return;
-  const auto key = IgnoreKey(a, b);
-  if (!ignore) {
-    ignored_.erase(key);
-    return;
-  }
-  ignored_.insert(key);
-  if (a.physicsId_ != 0 && b.physicsId_ != 0) tracker_.DropPair(a.physicsId_, b.physicsId_);
-}
-
-bool PhysicsWorld::IsIgnored(const Collider& a, const Collider& b) const {
-  return !ignored_.empty() && ignored_.contains(IgnoreKey(a, b));
-}
+template class PhysicsWorldBase<PhysicsWorld, Collider, Rigidbody, PhysicsEntry<Collider, Rigidbody, CollisionShape>>;
 
 }  // namespace wildkin

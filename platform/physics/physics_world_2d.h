@@ -5,35 +5,32 @@
 // reaches it through Physics2D.
 
 #include <cstdint>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/game_time.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/collision2d.h"
-#include "platform/physics/pair_tracker.h"
+#include "platform/physics/physics_world_base.h"
 #include "platform/physics/shape2d.h"
-#include "platform/physics/spatial_hash.h"
 
 namespace wildkin {
 
 class Rigidbody2D;
 
-class PhysicsWorld2D final : public EngineSystem {
+// What the 2D world keeps of a collider; z orders point queries.
+struct PhysicsEntry2D : PhysicsEntry<Collider2D, Rigidbody2D, Shape2D> {
+  float z = 0.0f;
+};
+
+// Step, SyncTransforms, the registry and the ignored pairs: PhysicsWorldBase.
+class PhysicsWorld2D final : public PhysicsWorldBase<PhysicsWorld2D, Collider2D, Rigidbody2D, PhysicsEntry2D> {
  public:
+  PhysicsWorld2D() : PhysicsWorldBase(4.0f, 1.0f) {}
+
   static PhysicsWorld2D& Get() { return Engine::Current().System<PhysicsWorld2D>(); }
   static PhysicsWorld2D* Find() {
     return Engine::HasCurrent() ? Engine::Current().FindSystem<PhysicsWorld2D>() : nullptr;
   }
-
-  // One step of dt seconds; callable outside a frame.
-  void Step(float dt);
-  void FixedStep() override { Step(Time::fixedDeltaTime); }
-  // Queries see colliders as of the last sync (each step, the first query of
-  // a frame, after colliders join); this catches up at once.
-  void SyncTransforms();
 
   // Colliders containing the point, topmost (lowest z; then the latest to
   // join) first, into `out` (cleared first).
@@ -42,59 +39,17 @@ class PhysicsWorld2D final : public EngineSystem {
   bool Raycast(const glm::vec2& origin, const glm::vec2& direction, float maxDistance, int layerMask,
                bool hitTriggers, RaycastHit2D& hit);
 
-  void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore);
-  bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
-
-  size_t colliderCount() const { return entries_.size() - free_.size(); }
-  size_t pairCount() const { return tracker_.pairs().size(); }
-  void SetCellSize(float size);
-
-  // Registry; colliders and bodies call these from their hooks.
-  void Add(Collider2D& c);
-  void Remove(Collider2D& c);
-  void Forget(Collider2D& c);
-  void AddBody(Rigidbody2D& rb);
-  void RemoveBody(Rigidbody2D& rb);
-  uint32_t bodyEpoch() const { return bodyEpoch_; }
-
  private:
-  struct Entry {
-    Collider2D* collider = nullptr;
-    uint32_t id = 0;
-    Shape2D shape;
-    Bounds bounds;
-    Rigidbody2D* body = nullptr;
-    float z = 0.0f;
-    int layer = 0;
-    bool trigger = false;
-    bool dynamic = false;
-    bool querier = false;
-  };
-  using Pair = ContactPair<Collider2D>;
-  using Event = ContactEvent<Collider2D>;
+  friend PhysicsWorldBase;
+  static constexpr const char* kLogModule = "physics2d";
 
-  void EnsureSynced();
-  void Place(uint32_t slot);
+  Bounds Snapshot(Entry& e) const;
   void FindPairs();
-  void Dispatch(std::vector<Event>& events);
-  bool Accepts(const Entry& e, int layerMask, bool hitTriggers) const;
-  bool StillPaired(const Event& ev) const;
-  void Send(const Event& ev, bool toA);
-  static std::pair<uint64_t, uint64_t> IgnoreKey(const Collider2D& a, const Collider2D& b);
-
-  std::vector<Entry> entries_;
-  std::vector<uint32_t> free_;
-  std::vector<uint32_t> pending_;
-  SpatialHash hash_{4.0f};
-  PairTracker<Collider2D> tracker_;
-  std::vector<Pair> found_;
-  std::vector<Event> events_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::set<std::pair<uint64_t, uint64_t>> ignored_;
-  uint32_t nextId_ = 1;
-  uint32_t bodyEpoch_ = 1;
-  int64_t syncedFrame_ = -1;
-  bool dirty_ = true;
+  void SendCollision(const Event& ev, bool toA);
+  static void TriggerMessage(Component& c, ContactPhase phase, Collider2D& other);
 };
+
+// Instantiated in physics_world_2d.cpp only, where the hooks above inline.
+extern template class PhysicsWorldBase<PhysicsWorld2D, Collider2D, Rigidbody2D, PhysicsEntry2D>;
 
 }  // namespace wildkin

@@ -1,0 +1,363 @@
+#pragma once
+// What the 3D and 2D physics worlds have in common: the collider slots, the
+// sync that keeps the broadphase in step with the transforms, the step that
+// turns touching pairs into events, and the ignored pairs. Each world says
+// how its shapes are read and tested and which messages its events send.
+
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
+#include "platform/engine/log.h"
+#include "platform/physics/bounds.h"
+#include "platform/physics/pair_tracker.h"
+#include "platform/physics/spatial_hash.h"
+
+namespace wildkin {
+
+// One registered collider as the world saw it at the last sync.
+template <class ColliderT, class BodyT, class ShapeT>
+struct PhysicsEntry {
+  ColliderT* collider = nullptr;  // null: free slot
+  uint32_t id = 0;
+  ShapeT shape;
+  Bounds bounds;
+  BodyT* body = nullptr;
+  int layer = 0;
+  bool trigger = false;
+  bool dynamic = false;  // has a body the step moves
+  bool querier = false;  // starts pair searches: a trigger or a dynamic body
+};
+
+// Derived (final, befriending this base) supplies:
+//   static constexpr const char* kLogModule;
+//   Bounds Snapshot(Entry&) const;  the collider's shape, body and flags now
+//   void FindPairs();               CollectPairs with its own two tests
+//   void SendCollision(const Event&, bool toA);
+//   static void TriggerMessage(Component&, ContactPhase, ColliderT& other);
+// and may hide Joined / Leaving to keep slot lists of its own.
+// The members are instantiated only in each world's .cpp (see the extern
+// template after each world), where those hooks inline into the step.
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+class PhysicsWorldBase : public EngineSystem {
+ public:
+  // One physics step of dt seconds: bodies move, the broadphase catches up,
+  // then trigger and collision events go out. Callable outside a frame.
+  void Step(float dt);
+  void FixedStep() override { Step(Time::fixedDeltaTime); }
+
+  // Queries see colliders where they stood at the last sync: every step, the
+  // first query of each frame, and after any collider joined or left. This
+  // catches up at once with transforms moved since.
+  void SyncTransforms();
+
+  void IgnoreCollision(ColliderT& a, ColliderT& b, bool ignore);
+  bool IsIgnored(const ColliderT& a, const ColliderT& b) const;
+
+  size_t colliderCount() const { return entries_.size() - free_.size(); }
+  // Pairs touching as of the last step (triggers and collisions).
+  size_t pairCount() const { return tracker_.pairs().size(); }
+  void SetCellSize(float size);
+
+  // Registry; colliders and bodies call these from their hooks.
+  void Add(ColliderT& c);
+  void Remove(ColliderT& c);
+  void Forget(ColliderT& c);  // destroyed: its ignore entries go
+  void AddBody(BodyT& rb);
+  void RemoveBody(BodyT& rb);
+  // Changes whenever a body comes or goes, so colliders re-find theirs.
+  uint32_t bodyEpoch() const { return bodyEpoch_; }
+
+ protected:
+  using Entry = EntryT;
+  using Pair = ContactPair<ColliderT>;
+  using Event = ContactEvent<ColliderT>;
+
+  PhysicsWorldBase(float cellSize, float heightScale) : hash_(cellSize, heightScale) {}
+
+  void EnsureSynced() {
+    if (dirty_ || syncedFrame_ != Time::frameCount)
+      SyncTransforms();
+    else if (!pending_.empty())
+      PlacePending();
+  }
+  void Place(uint32_t slot);
+  bool Accepts(const Entry& e, int layerMask, bool hitTriggers) const {
+    if (!e.collider || (e.trigger && !hitTriggers)) return false;
+    return e.layer >= 0 && e.layer < 32 && ((static_cast<uint32_t>(layerMask) >> e.layer) & 1u);
+  }
+  // near(eq, eo) is the cheap bounds test, meet(eq, eo) the exact shape test;
+  // the object, body and ignore checks run between the two.
+  template <class Near, class Meet>
+  void CollectPairs(Near&& near, Meet&& meet);
+  // send(Component&) for each component that hears about `self` in `ev`,
+  // while the pair still stands.
+  template <class Send>
+  void Deliver(const Event& ev, ColliderT& self, Send&& send);
+
+  void Joined(ColliderT&, uint32_t) {}
+  void Leaving(uint32_t) {}
+
+  std::vector<Entry> entries_;
+  SpatialHash hash_;
+  bool dirty_ = true;
+
+ private:
+  Derived& derived() { return static_cast<Derived&>(*this); }
+  void PlacePending();
+  void Dispatch(std::vector<Event>& events);
+  bool StillPaired(const Event& ev) const;
+  std::vector<Ref<Component>>& Receivers(ColliderT& target);
+  static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
+
+  std::vector<uint32_t> free_;
+  std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
+  PairTracker<ColliderT> tracker_;
+  std::vector<Pair> found_;
+  std::vector<Event> events_;
+  // One buffer per dispatch depth; a deque, so a handler's own nested
+  // dispatch adding a depth leaves the outer buffers where they are.
+  std::deque<std::vector<Ref<Component>>> receivers_;
+  size_t dispatchDepth_ = 0;
+  std::vector<BodyT*> bodies_;
+  std::set<std::pair<uint64_t, uint64_t>> ignored_;
+  uint32_t nextId_ = 1;
+  uint32_t bodyEpoch_ = 1;
+  int64_t syncedFrame_ = -1;
+};
+
+// ---- registry ----
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
+  if (c.physicsId_ != 0) return;
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  }
+  Entry& e = entries_[slot];
+  e.collider = &c;
+  e.id = nextId_++;
+  c.physicsId_ = e.id;
+  c.slot_ = slot;
+  derived().Joined(c, slot);
+  Place(slot);
+  pending_.push_back(slot);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Remove(ColliderT& c) {
+  if (c.physicsId_ == 0) return;
+  const uint32_t slot = c.slot_;
+  hash_.Remove(slot);
+  tracker_.DropCollider(c.physicsId_);
+  derived().Leaving(slot);
+  std::erase(pending_, slot);
+  Entry& e = entries_[slot];
+  e.collider = nullptr;  // the shape keeps its storage for the next collider here
+  e.id = 0;
+  e.body = nullptr;
+  free_.push_back(slot);
+  c.physicsId_ = 0;
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Forget(ColliderT& c) {
+  if (ignored_.empty()) return;
+  const uint64_t id = c.GetInstanceID();
+  std::erase_if(ignored_, [id](const auto& key) { return key.first == id || key.second == id; });
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::AddBody(BodyT& rb) {
+  if (std::find(bodies_.begin(), bodies_.end(), &rb) == bodies_.end()) bodies_.push_back(&rb);
+  ++bodyEpoch_;
+  dirty_ = true;
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::RemoveBody(BodyT& rb) {
+  std::erase(bodies_, &rb);
+  ++bodyEpoch_;
+  dirty_ = true;
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SetCellSize(float size) {
+  if (!(size > 0.0f)) {
+    Log::Errorf("{}: cell size {} is not positive", Derived::kLogModule, size);
+    return;
+  }
+  hash_.SetCellSize(size);
+  dirty_ = true;
+}
+
+// ---- sync ----
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Place(uint32_t slot) {
+  Entry& e = entries_[slot];
+  const Bounds bounds = derived().Snapshot(e);
+  const bool querier = e.trigger || e.dynamic;
+  // Most of a scene stands still: skip the grid when nothing it knows changed.
+  if (bounds == e.bounds && querier == e.querier && hash_.Contains(slot)) return;
+  e.bounds = bounds;
+  e.querier = querier;
+  hash_.Place(slot, bounds, querier, e.id);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::PlacePending() {
+  for (uint32_t slot : pending_)
+    if (entries_[slot].collider) Place(slot);
+  pending_.clear();
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SyncTransforms() {
+  for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+    if (entries_[slot].collider) Place(slot);
+  pending_.clear();
+  dirty_ = false;
+  syncedFrame_ = Time::frameCount;
+}
+
+// ---- the step ----
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
+  for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt);
+  SyncTransforms();
+  derived().FindPairs();
+  events_.clear();
+  tracker_.Advance(found_, events_);
+  // Handlers may step, query or change the world; they work on the member
+  // buffer while this step's events are delivered from a local one.
+  std::vector<Event> events;
+  events.swap(events_);
+  Dispatch(events);
+  events.clear();
+  if (events_.capacity() < events.capacity()) events_.swap(events);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+std::pair<uint64_t, uint64_t> PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreKey(const ColliderT& a, const ColliderT& b) {
+  const uint64_t x = a.GetInstanceID(), y = b.GetInstanceID();
+  return x < y ? std::pair(x, y) : std::pair(y, x);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+template <class Near, class Meet>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& near, Meet&& meet) {
+  found_.clear();
+  const bool anyIgnored = !ignored_.empty();
+  hash_.ForEachPair([&](uint32_t q, uint32_t o) {
+    const Entry& eq = entries_[q];
+    const Entry& eo = entries_[o];
+    PairKind kind;
+    if (eq.trigger || eo.trigger)
+      kind = PairKind::Trigger;
+    else if (eq.dynamic || eo.dynamic)
+      kind = PairKind::Collision;
+    else
+      return;
+    if (!near(eq, eo)) return;
+    // Parts of one object or of one body do not meet each other.
+    if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
+    if (eq.body && eq.body == eo.body) return;
+    if (anyIgnored && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
+    if (!meet(eq, eo)) return;
+    Pair p;
+    p.kind = kind;
+    if (eq.id < eo.id) {
+      p.idA = eq.id, p.idB = eo.id, p.a = eq.collider, p.b = eo.collider;
+    } else {
+      p.idA = eo.id, p.idB = eq.id, p.a = eo.collider, p.b = eq.collider;
+    }
+    found_.push_back(p);
+  });
+  std::sort(found_.begin(), found_.end());
+}
+
+// ---- events ----
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Event& ev) const {
+  const ColliderT* a = ev.a.get();
+  const ColliderT* b = ev.b.get();
+  if (!a || !b || a->physicsId_ != ev.idA || b->physicsId_ != ev.idB) return false;
+  return ignored_.empty() || !ignored_.contains(IgnoreKey(*a, *b));
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target) {
+  if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
+  auto& list = receivers_[dispatchDepth_];
+  list.clear();
+  GameObject& go = target.gameObject();
+  for (Component* c : go.components()) list.emplace_back(c);
+  // A body's own object hears about the colliders of its children too.
+  if (BodyT* rb = target.attachedRigidbody(); rb && &rb->gameObject() != &go)
+    for (Component* c : rb->gameObject().components()) list.emplace_back(c);
+  return list;
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+template <class Send>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send) {
+  auto& list = Receivers(self);
+  ++dispatchDepth_;
+  for (const Ref<Component>& ref : list) {
+    if (!StillPaired(ev)) break;
+    if (Component* c = ref.get()) send(*c);
+  }
+  --dispatchDepth_;
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
+  for (const Event& ev : events) {
+    if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
+    for (bool toA : {true, false}) {
+      if (!StillPaired(ev)) break;
+      if (ev.kind == PairKind::Collision) {
+        derived().SendCollision(ev, toA);
+        continue;
+      }
+      const Ref<ColliderT>& self = toA ? ev.a : ev.b;
+      const Ref<ColliderT>& other = toA ? ev.b : ev.a;
+      Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); });
+    }
+  }
+}
+
+// ---- ignored pairs ----
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreCollision(ColliderT& a, ColliderT& b, bool ignore) {
+  if (&a == &b) return;
+  const auto key = IgnoreKey(a, b);
+  if (!ignore) {
+    ignored_.erase(key);
+    return;
+  }
+  ignored_.insert(key);
+  if (a.physicsId_ != 0 && b.physicsId_ != 0) tracker_.DropPair(a.physicsId_, b.physicsId_);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IsIgnored(const ColliderT& a, const ColliderT& b) const {
+  return !ignored_.empty() && ignored_.contains(IgnoreKey(a, b));
+}
+
+}  // namespace wildkin
