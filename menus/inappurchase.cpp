@@ -1,5 +1,7 @@
 #include "menus/inappurchase.h"
 
+#include <fmt/format.h>
+
 #include "ads/rewarded_ads.h"
 #include "menus/menu_ui.h"
 #include "menus/scene_names.h"
@@ -24,11 +26,12 @@ constexpr const char* kMoveState = "Move";
 bool InRange(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
 // A saved index the content no longer covers (fewer animals, skins or hats
-// than when it was saved) shows the first entry instead.
-int StoredOrFirst(int stored, size_t count, const char* what, int animal) {
+// than when it was saved) shows the first entry instead. `owner` is empty
+// or names the animal the list belongs to ("animal 1's ").
+int StoredOrFirst(int stored, size_t count, std::string_view owner, std::string_view kind) {
   if (InRange(stored, count) || (stored == 0 && count == 0)) return stored;
-  Log::Warningf("inappurchase: stored {} {} of animal {} is outside its {} entries; showing 0", what, stored, animal,
-                count);
+  Log::Warningf("inappurchase: {}stored {} {} is outside its {} {}s; showing {} 0", owner, kind, stored, count, kind,
+                kind);
   return 0;
 }
 
@@ -54,7 +57,7 @@ void inappurchase::Start() {
   Show(playbtn, true);
   Show(buyy, false);
 
-  p = StoredOrFirst(SavedProgress::GetPlayer(), playerData.size(), "animal", SavedProgress::GetPlayer());
+  p = StoredOrFirst(SavedProgress::GetPlayer(), playerData.size(), "", "animal");
   ReadStoredChoice();
   ShowBalance();
 
@@ -89,8 +92,9 @@ void inappurchase::ReadStoredChoice() {
   const playerSetting* animal = Animal(p);
   const size_t skins = animal ? animal->P_BodyTexture.size() : 0;
   const size_t hats = animal ? animal->Hats.size() : 0;
-  textureNo = StoredOrFirst(SavedProgress::GetPTex(p), skins, "skin", p);
-  HatNo = StoredOrFirst(SavedProgress::GetPHat(p), hats, "hat", p);
+  const std::string owner = fmt::format("animal {}'s ", p);
+  textureNo = StoredOrFirst(SavedProgress::GetPTex(p), skins, owner, "skin");
+  HatNo = StoredOrFirst(SavedProgress::GetPHat(p), hats, owner, "hat");
 }
 
 bool inappurchase::CheckIfPurchased(int Val, bool IsTexture) const {

@@ -83,6 +83,7 @@ TEST_F(InappurchaseTest, OutOfRangeStoredIndexesFallBackToTheFirst) {
     EXPECT_EQ(sel->textureNo, 0);
     EXPECT_EQ(sel->HatNo, 0);
     EXPECT_EQ(log.Count(std::string("stored ") + c.what), 1u);
+    EXPECT_EQ(log.Count("inappurchase:"), 1u) << "one line, nothing else";
   }
 }
 
