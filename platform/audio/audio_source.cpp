@@ -27,7 +27,8 @@ void AudioSource::Play() {
   time_ = 0.0f;
   playing_ = true;
   paused_ = false;
-  AudioLog::Current().Record({AudioLogEntry::Kind::Play, name(), clip->name, Time::time, HeardVolume(1.0f), loop, pitch});
+  AudioLog::Current().Record(
+      {AudioLogEntry::Kind::Play, name(), clip->name, Time::time, HeardVolume(1.0f), loop, pitch});
 }
 
 void AudioSource::Stop() {

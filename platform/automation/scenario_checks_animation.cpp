@@ -110,7 +110,9 @@ ScenarioValue ParseAnimation(StepKeys& k) {
   const bool perClip = of == "speed" || of == "weight" || of == "normalizedTime";
   const std::string clip = perClip ? k.String("clip") : "";
   const int layer = of == "clip" ? k.OptInt("layer").value_or(0) : 0;
-  const std::string what = perClip ? fmt::format("{} of {}", of, clip) : of == "clip" && layer ? fmt::format("clip of layer {}", layer) : of;
+  const std::string what = perClip               ? fmt::format("{} of {}", of, clip)
+                           : of == "clip" && layer ? fmt::format("clip of layer {}", layer)
+                                                   : of;
   return {fmt::format("{} Animation {}", path, what),
           [path, of, clip, layer](ScenarioContext&, json& found) -> std::string {
             Animation* a = nullptr;

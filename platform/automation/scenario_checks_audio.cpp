@@ -46,7 +46,8 @@ std::string ReadSource(const std::string& path, const std::string& of, json& fou
 std::string ReadLastPlayed(const std::string& path, const std::string& of, json& found) {
   const std::string name = SourceName(path);
   const auto& entries = AudioLog::Current().entries();
-  const auto last = std::find_if(entries.rbegin(), entries.rend(), [&](const AudioLogEntry& e) { return e.source == name; });
+  const auto last =
+      std::find_if(entries.rbegin(), entries.rend(), [&](const AudioLogEntry& e) { return e.source == name; });
   if (last == entries.rend()) return fmt::format("nothing played by '{}' yet", name);
   if (of == "clip") found = last->clip;
   if (of == "volume") found = last->volume;
@@ -73,6 +74,8 @@ ScenarioValue ParseListener(StepKeys& k) {
             return {};
           }};
 }
+
+constexpr size_t kShownEntries = 8;
 
 // "played": the log since the start, or since step N began, has the clip
 // (on the source) — at least once, or exactly `count` times.
@@ -103,7 +106,7 @@ void ParsePlayed(StepKeys& k, ScenarioStep& s) {
     if (count ? n == *count : n > 0) return {};
     const std::string expected = count ? fmt::format("{} {} time{}", what, *count, *count == 1 ? "" : "s") : what;
     return Expected(expected, fmt::format("{} (heard: {})", n == 0 ? "none" : std::to_string(n),
-                                          Join(heard, [](const std::string& h) { return h; })));
+                                          JoinLast(heard, kShownEntries)));
   };
 }
 

@@ -67,7 +67,8 @@ void ParseObjects(StepKeys& k, ScenarioStep& s) {
   if (count) {
     expect = ReadExpectation(k);
   } else if (k.Find("equals") || k.Find("less") || k.Find("greater")) {
-    FailStep(fmt::format("\"{}\" takes no comparison; count with \"where\" and \"equals\", \"less\" or \"greater\"", mode));
+    FailStep(fmt::format(
+        "\"{}\" takes no comparison; count with \"where\" and \"equals\", \"less\" or \"greater\"", mode));
   }
   const std::string where = condition ? " (" + condition->description + ")" : "";
   s.description = fmt::format("check {} {}{}", mode.empty() || mode == "where" ? "count" : mode, m.Describe(), where);

@@ -139,7 +139,8 @@ ScenarioValue ParseAngle(StepKeys& k) {
               return {};
             }
             const glm::vec3 heading = Flat(self->transform().forward());
-            if (glm::length(between) < 1e-6f) return fmt::format("'{}' stands where '{}' is: no way toward it", other, path);
+            if (glm::length(between) < 1e-6f)
+              return fmt::format("'{}' stands where '{}' is: no way toward it", other, path);
             if (glm::length(heading) < 1e-6f) return fmt::format("'{}' faces straight up or down: no heading", path);
             const double cosine = glm::dot(glm::normalize(heading), glm::normalize(between));
             found = glm::degrees(std::acos(std::clamp(cosine, -1.0, 1.0)));

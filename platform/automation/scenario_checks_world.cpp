@@ -80,6 +80,8 @@ std::string Shows(const DrawCommand& c) {
   return c.texture ? c.texture->name : "";
 }
 
+constexpr size_t kShownDraws = 12;
+
 void ParseDrawn(StepKeys& k, ScenarioStep& s) {
   const std::string key = k.OneOf({"label", "box", "button", "texture"});
   const std::string text = k.String(key.c_str());
@@ -101,7 +103,7 @@ void ParseDrawn(StepKeys& k, ScenarioStep& s) {
     if (count ? n == *count : n > 0) return {};
     const std::string expected = count ? fmt::format("{} drawn {} time{}", what, *count, *count == 1 ? "" : "s")
                                        : what + " drawn";
-    return Expected(expected, fmt::format("{} ({}s drawn: {})", n, key, Join(shown, [](const std::string& t) { return t; })));
+    return Expected(expected, fmt::format("{} ({}s drawn: {})", n, key, JoinLast(shown, kShownDraws)));
   };
 }
 

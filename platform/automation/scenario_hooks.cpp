@@ -30,8 +30,11 @@ void ScenarioHooks::AddBoolFlag(const std::string& name, bool& variable) {
 void ScenarioHooks::AddIntFlag(const std::string& name, int& variable) {
   AddFlag(name, {[&variable] { return json(variable); },
                  [&variable, name](const json& v, std::string& error) {
-                   const bool fits = (v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX) ||
-                                     (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX));
+                   // Unsigned first: a huge one would wrap when read as signed.
+                   const bool fits =
+                       v.is_number_unsigned()
+                           ? v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                           : v.is_number_integer() && v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
                    if (!fits) {
                      error = fmt::format("{} is a whole number, got {}", name, v.dump());
                      return false;

@@ -105,6 +105,12 @@ bool StepKeys::FitsInt(const json& v) {
   return false;
 }
 
+std::string JoinLast(const std::vector<std::string>& items, size_t keep) {
+  if (items.size() <= keep) return Join(items, [](const std::string& i) { return i; });
+  const std::vector<std::string> last(items.end() - static_cast<std::ptrdiff_t>(keep), items.end());
+  return fmt::format("{} more, then {}", items.size() - keep, Join(last, [](const std::string& i) { return i; }));
+}
+
 ScenarioExpectation ReadExpectation(StepKeys& k) {
   // One at a time, so that an unknown-key error lists them in this order.
   const json* equals = k.Find("equals");

@@ -43,6 +43,10 @@ std::string Join(const Range& items, F text) {
   return out.empty() ? "none" : out;
 }
 
+// The last `keep` items joined, with how many came before: a failure line
+// stays one readable line however long the log ("3 more, then a, b").
+std::string JoinLast(const std::vector<std::string>& items, size_t keep);
+
 class StepKeys {
  public:
   StepKeys(const nlohmann::json& step, const std::filesystem::path& scriptDir, int number)
