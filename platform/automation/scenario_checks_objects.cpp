@@ -48,6 +48,25 @@ std::string RunFor(const ScenarioStep& condition, GameObject& go, ScenarioContex
 
 std::string Name(const GameObject& go) { return FieldAccess::PathOf(go); }
 
+// "all" needs one object at least: a check over nothing proves nothing.
+std::string AllOrAny(const Match& m, bool all, const ScenarioStep& condition, const std::string& where,
+                     const std::vector<GameObject*>& objects, ScenarioContext& ctx) {
+  const std::string expected = fmt::format("{} of the {} to hold{}", all ? "every one" : "one", m.Describe(), where);
+  if (objects.empty()) return Expected(expected, "no such object");
+  std::string firstFailure;
+  for (GameObject* go : objects) {
+    const std::string failure = RunFor(condition, *go, ctx);
+    if (failure.empty()) {
+      if (!all) return {};
+      continue;
+    }
+    if (all) return Expected(expected, fmt::format("'{}': {}", Name(*go), failure));
+    if (firstFailure.empty()) firstFailure = fmt::format("'{}': {}", Name(*go), failure);
+  }
+  if (all) return {};
+  return Expected(expected, fmt::format("none of {} (the first, {})", objects.size(), firstFailure));
+}
+
 void ParseObjects(StepKeys& k, ScenarioStep& s) {
   Match m;
   m.by = k.OneOf({"name", "tag", "path"});
@@ -74,23 +93,7 @@ void ParseObjects(StepKeys& k, ScenarioStep& s) {
   s.description = fmt::format("check {} {}{}", mode.empty() || mode == "where" ? "count" : mode, m.Describe(), where);
   s.run = [m, mode, condition, expect, where](ScenarioContext& ctx) -> std::string {
     const std::vector<GameObject*> objects = m.Find();
-    if (mode == "all" || mode == "any") {
-      const std::string expected =
-          fmt::format("{} of the {} to hold{}", mode == "all" ? "every one" : "one", m.Describe(), where);
-      if (objects.empty()) return Expected(expected, "no such object");
-      std::string firstFailure;
-      for (GameObject* go : objects) {
-        std::string failure = RunFor(*condition, *go, ctx);
-        if (failure.empty()) {
-          if (mode == "any") return {};
-          continue;
-        }
-        if (mode == "all") return Expected(expected, fmt::format("'{}': {}", Name(*go), failure));
-        if (firstFailure.empty()) firstFailure = fmt::format("'{}': {}", Name(*go), failure);
-      }
-      if (mode == "all") return {};
-      return Expected(expected, fmt::format("none of {} (the first, {})", objects.size(), firstFailure));
-    }
+    if (mode == "all" || mode == "any") return AllOrAny(m, mode == "all", *condition, where, objects, ctx);
     size_t n = 0;
     for (GameObject* go : objects) n += !condition || RunFor(*condition, *go, ctx).empty() ? 1 : 0;
     const json found = n;

@@ -123,10 +123,6 @@ ScenarioExpectation ReadExpectation(StepKeys& k) {
   return e;
 }
 
-bool HasComparison(const json& step) {
-  return step.contains("equals") || step.contains("less") || step.contains("greater");
-}
-
 int ReadFrames(StepKeys& k, std::string& text) {
   if (k.OneOf({"seconds", "frames"}) == "seconds") {
     const double seconds = k.Number("seconds");

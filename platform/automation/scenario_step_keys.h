@@ -89,8 +89,6 @@ class StepKeys {
 };
 
 ScenarioExpectation ReadExpectation(StepKeys& k);
-// Whether the step gives any of "equals", "less", "greater" (without reading them).
-bool HasComparison(const nlohmann::json& step);
 // "seconds" or "frames"; `text` becomes "1.5 s" or "3 frames".
 int ReadFrames(StepKeys& k, std::string& text);
 
