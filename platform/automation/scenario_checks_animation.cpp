@@ -24,16 +24,6 @@ std::string FindTyped(const std::string& path, const char* typeName, T*& out) {
   return out ? "" : NoComponent(path, typeName, *go);
 }
 
-const char* TypeName(AnimatorControllerParameterType t) {
-  switch (t) {
-    case AnimatorControllerParameterType::Float: return "Float";
-    case AnimatorControllerParameterType::Int: return "Int";
-    case AnimatorControllerParameterType::Bool: return "Bool";
-    case AnimatorControllerParameterType::Trigger: return "Trigger";
-  }
-  return "?";
-}
-
 // A parameter as its type reads: a number, true/false, or for a trigger
 // whether it is pending.
 std::string ReadParameter(const Animator& a, const std::string& path, const std::string& name, json& found) {
@@ -49,7 +39,7 @@ std::string ReadParameter(const Animator& a, const std::string& path, const std:
   }
   return fmt::format("no parameter '{}' on the Animator of '{}' (it has {})", name, path,
                      Join(a.parameters(), [](const Animator::ParameterInfo& p) {
-                       return fmt::format("{} ({})", p.name, TypeName(p.type));
+                       return fmt::format("{} ({})", p.name, EnumText(p.type));
                      }));
 }
 

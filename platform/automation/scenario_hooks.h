@@ -18,6 +18,9 @@ namespace wildkin {
 
 class ScenarioHooks {
  public:
+  // A flag owned by a scene or the engine rather than a static may be
+  // asked for with no engine running (before and after a script): its getter
+  // then returns null, and its setter refuses null.
   struct Flag {
     std::function<nlohmann::json()> get;
     // Takes a script value; false with `error` set when it does not fit

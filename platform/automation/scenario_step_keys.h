@@ -100,4 +100,12 @@ std::string ComponentList(const GameObject& go);
 std::string NoComponent(std::string_view path, std::string_view type, const GameObject& go);
 nlohmann::json Vec(const glm::vec3& v);
 
+// An enum value by the name content files give it (EnumNames beside the enum).
+template <class E>
+std::string EnumText(E value) {
+  for (const auto& n : EnumNames(value))
+    if (n.value == static_cast<int>(value)) return n.name;
+  return std::to_string(static_cast<int>(value));
+}
+
 }  // namespace wildkin
