@@ -18,8 +18,10 @@ namespace wildkin {
 void DragDropScript::Start() {
   Input::simulateMouseWithTouches = true;
   KidCare = KidCareSystem::ins;
+  // Every item notes its order: a fixed one is raised while pressed too, and
+  // its release puts this back.
+  if (auto* sprite = GetComponent<SpriteRenderer>()) OwnLayerOrder = sprite->sortingOrder;
   if (Draggable) {
-    if (auto* sprite = GetComponent<SpriteRenderer>()) OwnLayerOrder = sprite->sortingOrder;
     if (!GetComponent<Rigidbody2D>()) {
       auto* body = gameObject().AddComponent<Rigidbody2D>();
       body->gravityScale = 0.0f;

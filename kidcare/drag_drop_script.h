@@ -24,7 +24,7 @@ class DragDropScript : public Component {
   // Run time.
   glm::vec3 InitialPos{0.0f};       // local position at start: home
   float MousePositionOffsetZ = 0.0f;  // item z minus main camera z (world), at start
-  int OwnLayerOrder = 0;            // the sprite's drawing order at start
+  int OwnLayerOrder = 0;            // the sprite's drawing order at start (every item)
   Ref<KidCareSystem> KidCare;
 
   static constexpr int kHeldLayerOrder = 2;

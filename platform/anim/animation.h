@@ -92,10 +92,15 @@ struct Animation : Component {
 
   static void Methods(MethodTable& t) {
     t.Add("Play", static_cast<bool (Animation::*)()>(&Animation::Play))
-        .Add("Stop", static_cast<void (Animation::*)()>(&Animation::Stop));
+        .Add("Stop", static_cast<void (Animation::*)()>(&Animation::Stop))
+        .Add("CrossFade", &Animation::CrossFadeByName)
+        .Add("PlayQueued", &Animation::PlayQueuedByName);
   }
 
  private:
+  void CrossFadeByName(std::string clip) { CrossFade(clip); }
+  void PlayQueuedByName(std::string clip) { PlayQueued(clip); }
+
   AnimationState* Find(std::string_view name) const;
   static void StopState(AnimationState& s);
   void StopOthers(const AnimationState& keep, int layer, PlayMode mode);

@@ -60,6 +60,10 @@ struct AnimationState {
   void RemoveMixingTransform(Transform& mix);
   const std::vector<MixingTransform>& mixingTransforms() const { return mixing_; }
 
+  // A copy made by Animation::PlayQueued, and whether it still waits its turn.
+  bool isQueuedCopy() const { return queuedCopy_; }
+  bool isWaiting() const { return waiting_; }
+
  private:
   friend struct Animation;
   std::vector<MixingTransform> mixing_;

@@ -145,6 +145,12 @@ void Animator::SetTrigger(std::string_view n) {
 void Animator::ResetTrigger(std::string_view n) {
   if (Param* p = ParamFor(n, AnimatorControllerParameterType::Trigger, true)) p->b = false;
 }
+std::vector<Animator::ParameterInfo> Animator::parameters() const {
+  std::vector<ParameterInfo> out;
+  for (const auto& [name, p] : params_) out.push_back({name, p.type});
+  return out;
+}
+
 bool Animator::GetTrigger(std::string_view n) const {
   const Param* p = ParamFor(n, AnimatorControllerParameterType::Trigger);
   return p && p->b;

@@ -143,6 +143,12 @@ struct Animator : Component {
   void ResetTrigger(std::string_view name);
   bool GetTrigger(std::string_view name) const;
   bool HasParameter(std::string_view name) const { return params_.find(name) != params_.end(); }
+  struct ParameterInfo {
+    std::string name;
+    AnimatorControllerParameterType type;
+  };
+  // Every parameter with its type, by name (what tools and tests may read).
+  std::vector<ParameterInfo> parameters() const;
 
   // Switches the layer to the state at once (ending any cross-fade). With
   // normalizedTime given it starts there; by default a new state starts at 0
@@ -172,6 +178,13 @@ struct Animator : Component {
   void OnDisable() override;
   void Update() override;
 
+  // What buttons and scripts may ask for by message.
+  static void Methods(MethodTable& t) {
+    t.Add("Play", &Animator::PlayByName)
+        .Add("SetTrigger", &Animator::SetTriggerByName)
+        .Add("ResetTrigger", &Animator::ResetTriggerByName);
+  }
+
   template <class V>
   void Reflect(V& v) {
     v("speed", speed);
@@ -182,6 +195,10 @@ struct Animator : Component {
   }
 
  private:
+  void PlayByName(std::string state) { Play(state); }
+  void SetTriggerByName(std::string name) { SetTrigger(name); }
+  void ResetTriggerByName(std::string name) { ResetTrigger(name); }
+
   struct Param {
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     float f = 0.0f;

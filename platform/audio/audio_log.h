@@ -19,6 +19,7 @@ struct AudioLogEntry {
   float time = 0.0f;    // game time
   float volume = 1.0f;  // as heard: source x scale x listener, 0 when muted
   bool loop = false;
+  float pitch = 1.0f;
 };
 
 class AudioLog final : public EngineSystem {

@@ -27,7 +27,8 @@ void AudioSource::Play() {
   time_ = 0.0f;
   playing_ = true;
   paused_ = false;
-  AudioLog::Current().Record({AudioLogEntry::Kind::Play, name(), clip->name, Time::time, HeardVolume(1.0f), loop});
+  AudioLog::Current().Record(
+      {AudioLogEntry::Kind::Play, name(), clip->name, Time::time, HeardVolume(1.0f), loop, pitch});
 }
 
 void AudioSource::Stop() {
@@ -53,7 +54,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float v
   }
   oneShots_.push_back({oneShot->name, oneShot->length});
   AudioLog::Current().Record(
-      {AudioLogEntry::Kind::OneShot, name(), oneShot->name, Time::time, HeardVolume(volumeScale), false});
+      {AudioLogEntry::Kind::OneShot, name(), oneShot->name, Time::time, HeardVolume(volumeScale), false, pitch});
 }
 
 void AudioSource::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, const glm::vec3& position, float volume) {

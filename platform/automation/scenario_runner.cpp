@@ -10,7 +10,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/audio/audio_log.h"
 #include "platform/automation/engine_session.h"
+#include "platform/automation/scenario_hooks.h"
 #include "platform/automation/scenario_steps.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
@@ -153,12 +155,15 @@ ScenarioResult ScenarioRunner::RunFile(const fs::path& file) {
       return result;
     }
   }
+  // Game flags are process-wide: what a script sets is put back after it.
+  const ScenarioHooks::Snapshot flags = ScenarioHooks::TakeSnapshot();
   {
     EngineSession session({temporary ? temporary->path() : script.dataDir, script.seed});
     if (options_.verbose) SceneManager::AddLoadedListener([this](const Scene& s) { Print("  scene: " + s.name); });
     InputFeed input;
-    ScenarioContext context{session, input, capture.sink()};
+    ScenarioContext context{session, input, capture.sink(), {}};
     for (const ScenarioStep& step : script.steps) {
+      context.audioMarks.push_back(AudioLog::Current().entries().size());
       if (options_.verbose) Print(fmt::format("step {} ({})", step.number, step.description));
       const std::string failure = step.run(context);
       if (step.isCheck) ++result.checks;
@@ -169,6 +174,7 @@ ScenarioResult ScenarioRunner::RunFile(const fs::path& file) {
       result.messages.push_back(std::move(line));
     }
   }
+  ScenarioHooks::Restore(flags);
   result.outcome = result.failedChecks + result.failedActions == 0 ? ScenarioResult::Outcome::Passed
                                                                     : ScenarioResult::Outcome::Failed;
   return result;

@@ -11,6 +11,8 @@
 
 #include "platform/automation/engine_session.h"
 #include "platform/automation/scenario_expectation.h"
+#include "platform/automation/scenario_kinds.h"
+#include "platform/automation/scenario_step_keys.h"
 #include "platform/content/component_registry.h"
 #include "platform/content/content_scenes.h"
 #include "platform/content/field_access.h"
@@ -27,191 +29,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Parsing stops at the first fault of a step; Parse turns it into its error.
-struct StepError {
-  std::string message;
-};
-
-[[noreturn]] void Fail(std::string message) { throw StepError{std::move(message)}; }
-
-std::string Format(const json& v) { return ScenarioExpectation::Format(v); }
-std::string Quoted(std::string_view s) { return json(std::string(s)).dump(); }
-
-template <class Range, class F>
-std::string Join(const Range& items, F text) {
-  std::string out;
-  for (const auto& item : items) out += (out.empty() ? "" : ", ") + text(item);
-  return out.empty() ? "none" : out;
-}
-
-// The keys of one step: each is read with its type checked, and whatever
-// the step kind did not read is an unknown key (a typo such as "equal").
-class StepKeys {
- public:
-  StepKeys(const json& step, const fs::path& scriptDir) : step_(step), scriptDir_(scriptDir) {}
-
-  const fs::path& scriptDir() const { return scriptDir_; }
-
-  const json* Find(const char* key) {
-    if (std::find(known_.begin(), known_.end(), key) == known_.end()) known_.emplace_back(key);
-    auto it = step_.find(key);
-    return it == step_.end() ? nullptr : &*it;
-  }
-  const json& Need(const char* key) {
-    if (const json* v = Find(key)) return *v;
-    Fail(fmt::format("missing key \"{}\"", key));
-  }
-
-  std::string String(const char* key) { return AsString(key, Need(key)); }
-  std::optional<std::string> OptString(const char* key) {
-    if (const json* v = Find(key)) return AsString(key, *v);
-    return std::nullopt;
-  }
-  double Number(const char* key) { return AsNumber(key, Need(key)); }
-  int Int(const char* key) { return AsInt(key, Need(key)); }
-  std::optional<int> OptInt(const char* key) {
-    if (const json* v = Find(key)) return AsInt(key, *v);
-    return std::nullopt;
-  }
-  glm::vec2 Point(const char* key) {
-    const json& v = Need(key);
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-      Fail(fmt::format("\"{}\" is a screen point [x, y] in pixels, got {}", key, v.dump()));
-    return {v[0].get<float>(), v[1].get<float>()};
-  }
-
-  // Exactly one of `keys` is given; returns which.
-  std::string OneOf(std::initializer_list<const char*> keys) {
-    std::string found;
-    for (const char* key : keys) {
-      if (!Find(key)) continue;
-      if (!found.empty()) Fail(fmt::format("give either \"{}\" or \"{}\", not both", found, key));
-      found = key;
-    }
-    if (found.empty()) Fail(fmt::format("missing key: one of {}", Join(keys, [](const char* k) { return Quoted(k); })));
-    return found;
-  }
-
-  void Finish() const {
-    for (auto it = step_.begin(); it != step_.end(); ++it) {
-      if (std::find(known_.begin(), known_.end(), it.key()) != known_.end()) continue;
-      Fail(fmt::format("unknown key \"{}\" (this step takes {})", it.key(),
-                       Join(known_, [](const std::string& k) { return Quoted(k); })));
-    }
-  }
-
-  static std::string AsString(const char* key, const json& v) {
-    if (!v.is_string() || v.get_ref<const std::string&>().empty())
-      Fail(fmt::format("\"{}\" is a non-empty string, got {}", key, v.dump()));
-    return v.get<std::string>();
-  }
-  static double AsNumber(const char* key, const json& v) {
-    if (!v.is_number() || !std::isfinite(v.get<double>()))
-      Fail(fmt::format("\"{}\" is a number, got {}", key, v.dump()));
-    return v.get<double>();
-  }
-  static int AsInt(const char* key, const json& v) {
-    if (!FitsInt(v)) Fail(fmt::format("\"{}\" is a whole number, got {}", key, v.dump()));
-    return v.get<int>();
-  }
-  static bool FitsInt(const json& v) {
-    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
-    if (v.is_number_integer()) return v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
-    return false;
-  }
-
- private:
-  const json& step_;
-  const fs::path& scriptDir_;
-  std::vector<std::string> known_;
-};
-
-ScenarioExpectation ReadExpectation(StepKeys& k) {
-  // One at a time, so that an unknown-key error lists them in this order.
-  const json* equals = k.Find("equals");
-  const json* within = k.Find("within");
-  const json* less = k.Find("less");
-  const json* greater = k.Find("greater");
-  ScenarioExpectation e;
-  std::string error;
-  if (!ScenarioExpectation::From(equals, within, less, greater, e, error)) Fail(error);
-  return e;
-}
-
-int ReadFrames(StepKeys& k, std::string& text) {
-  if (k.OneOf({"seconds", "frames"}) == "seconds") {
-    const double seconds = k.Number("seconds");
-    if (seconds < 0.0) Fail("\"seconds\" is 0 or more");
-    text = fmt::format("{} s", Format(json(seconds)));
-    return EngineSession::FramesFor(seconds);
-  }
-  const int frames = k.Int("frames");
-  if (frames < 0) Fail("\"frames\" is 0 or more");
-  text = fmt::format("{} frame{}", frames, frames == 1 ? "" : "s");
-  return frames;
-}
+// Short names for the shared helpers (scenario_step_keys.h).
+[[noreturn]] void Fail(std::string message) { FailStep(std::move(message)); }
+std::string Format(const json& v) { return FormatValue(v); }
 
 // ---- scene objects ----
-
-std::string NoObject(std::string_view path) { return fmt::format("no object at path '{}'", path); }
-
-Component* FindComponent(const GameObject& go, std::string_view type) {
-  for (Component* c : go.components())
-    if (c->type().name == type) return c;
-  return nullptr;
-}
-
-std::string ComponentList(const GameObject& go) {
-  return Join(go.components(), [](const Component* c) { return c->type().name; });
-}
-
-std::string NoComponent(std::string_view path, std::string_view type, const GameObject& go) {
-  return fmt::format("no {} on '{}' (it has {})", type, path, ComponentList(go));
-}
-
-json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-
-// The object and its transform read like components, so checks can see
-// where things are and what they are tagged without a component of their own.
-json TransformFields(const Transform& t) {
-  return {{"position", Vec(t.position())},           {"localPosition", Vec(t.localPosition())},
-          {"eulerAngles", Vec(t.eulerAngles())},     {"localEulerAngles", Vec(t.localEulerAngles())},
-          {"localScale", Vec(t.localScale())},       {"lossyScale", Vec(t.lossyScale())}};
-}
-
-json ObjectFields(const GameObject& go) {
-  return {{"name", go.name()},
-          {"tag", go.tag()},
-          {"layer", go.layer()},
-          {"activeSelf", go.activeSelf()},
-          {"activeInHierarchy", go.activeInHierarchy()}};
-}
-
-std::string FieldList(const json& fields) {
-  std::vector<std::string> names;
-  for (auto it = fields.begin(); it != fields.end(); ++it) names.push_back(it.key());
-  return Join(names, [](const std::string& n) { return n; });
-}
-
-// Empty when `found` was read; else why not.
-std::string ReadField(const GameObject& go, const std::string& objectPath, const std::string& component,
-                      const std::string& field, json& found) {
-  std::optional<json> value;
-  json fields;
-  if (component == "Transform" || component == "GameObject") {
-    fields = component == "Transform" ? TransformFields(go.transform()) : ObjectFields(go);
-    value = FieldAccess::Walk(fields, field);
-  } else {
-    Component* c = FindComponent(go, component);
-    if (!c) return NoComponent(objectPath, component, go);
-    if (!ComponentRegistry::Of(*c)) return fmt::format("no readable field: {} is not registered for content", component);
-    value = FieldAccess::Get(*c, field);
-    if (!value) fields = FieldAccess::Snapshot(*c);
-  }
-  if (!value) return fmt::format("no field '{}' on {} (fields: {})", field, component, FieldList(fields));
-  found = std::move(*value);
-  return {};
-}
 
 bool ReadVec3(const json& v, glm::vec3& out) {
   if (!v.is_array() || v.size() != 3) return false;
@@ -607,6 +429,11 @@ void ParseSetField(StepKeys& k, ScenarioStep& s) {
     if (component == "GameObject") return WriteObjectField(*go, field, value);
     Component* c = FindComponent(*go, component);
     if (!c) return NoComponent(path, component, *go);
+    // Every component can be switched on and off, as the game does it.
+    if (field == "enabled" && value.is_boolean()) {
+      c->SetEnabled(value.get<bool>());
+      return {};
+    }
     std::string error;
     if (!FieldAccess::Set(*c, field, value, error)) return error;
     return {};
@@ -614,10 +441,6 @@ void ParseSetField(StepKeys& k, ScenarioStep& s) {
 }
 
 // ---- checks ----
-
-std::string Expected(const std::string& expected, const std::string& found) {
-  return fmt::format("expected {}, found {}", expected, found);
-}
 
 void ParseObjectState(StepKeys& k, ScenarioStep& s, std::string kind) {
   const std::string path = k.String("object");
@@ -632,22 +455,6 @@ void ParseObjectState(StepKeys& k, ScenarioStep& s, std::string kind) {
     if (held) return {};
     const std::string expected = kind == "exists" ? "an object" : kind == "missing" ? "no object" : kind;
     return Expected(expected, state);
-  };
-}
-
-void ParseField(StepKeys& k, ScenarioStep& s) {
-  const std::string path = k.String("object");
-  const std::string component = k.String("component");
-  const std::string field = k.String("field");
-  const ScenarioExpectation expect = ReadExpectation(k);
-  s.description = fmt::format("check {} {}.{}", path, component, field);
-  s.run = [path, component, field, expect](ScenarioContext&) -> std::string {
-    const GameObject* go = ScenarioSteps::FindObject(path);
-    if (!go) return Expected(expect.Describe(), NoObject(path));
-    json found;
-    if (std::string why = ReadField(*go, path, component, field, found); !why.empty())
-      return Expected(expect.Describe(), why);
-    return expect.Holds(found) ? "" : Expected(expect.Describe(), Format(found));
   };
 }
 
@@ -748,15 +555,7 @@ void ParseScene(StepKeys& k, ScenarioStep& s) {
   };
 }
 
-using Parser = void (*)(StepKeys&, ScenarioStep&);
-
-struct Kind {
-  const char* name;
-  bool check;
-  Parser parse;
-};
-
-const Kind kKinds[] = {
+const ScenarioKind kKinds[] = {
     {"setKey", false, ParseSetKey},
     {"deleteKey", false, ParseDeleteKey},
     {"setCoins", false, ParseSetCoins},
@@ -779,7 +578,6 @@ const Kind kKinds[] = {
     {"inactive", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "inactive"); }},
     {"exists", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "exists"); }},
     {"missing", true, [](StepKeys& k, ScenarioStep& s) { ParseObjectState(k, s, "missing"); }},
-    {"field", true, ParseField},
     {"key", true, ParseKey},
     {"keyMissing", true, ParseKeyMissing},
     {"coins", true, ParseCoins},
@@ -789,14 +587,9 @@ const Kind kKinds[] = {
     {"scene", true, ParseScene},
 };
 
-std::string KindList(bool check) {
-  std::vector<std::string> names;
-  for (const Kind& k : kKinds)
-    if (k.check == check) names.emplace_back(k.name);
-  return Join(names, [](const std::string& n) { return n; });
-}
-
 }  // namespace
+
+std::span<const ScenarioKind> CoreStepKinds() { return kKinds; }
 
 bool ScenarioSteps::Parse(const json& entry, int number, const fs::path& scriptDir, ScenarioStep& out,
                           std::string& error) {
@@ -807,16 +600,17 @@ bool ScenarioSteps::Parse(const json& entry, int number, const fs::path& scriptD
       Fail(fmt::format("a step is an object such as {{\"do\": \"wait\", \"seconds\": 1}}, got {}", entry.dump()));
     const bool isCheck = entry.contains("check");
     if (isCheck == entry.contains("do")) Fail("a step has either \"do\" (an action) or \"check\"");
-    StepKeys keys(entry, scriptDir);
+    StepKeys keys(entry, scriptDir, number);
     const std::string kind = keys.String(isCheck ? "check" : "do");
     const std::optional<std::string> note = keys.OptString("note");
-    const Kind* found = nullptr;
-    for (const Kind& k : kKinds)
-      if (k.check == isCheck && kind == k.name) found = &k;
-    if (!found)
-      Fail(fmt::format("unknown {} {} (one of {})", isCheck ? "check" : "action", Quoted(kind), KindList(isCheck)));
     out.isCheck = isCheck;
-    found->parse(keys, out);
+    if (const ScenarioKind* found = FindStepKind(isCheck, kind)) {
+      found->parse(keys, out);
+    } else if (const ScenarioValueKind* value = isCheck ? FindValueKind(kind) : nullptr) {
+      ParseValueCheck(*value, keys, out);
+    } else {
+      Fail(fmt::format("unknown {} {} (one of {})", isCheck ? "check" : "action", Quoted(kind), StepKindList(isCheck)));
+    }
     keys.Finish();
     if (note) out.description = *note;
   } catch (const StepError& e) {
@@ -830,6 +624,7 @@ bool ScenarioSteps::Parse(const json& entry, int number, const fs::path& scriptD
 }
 
 GameObject* ScenarioSteps::FindObject(std::string_view path) {
+  if (path == kSubjectPath) return subject_;
   if (!Engine::HasCurrent() || path.empty()) return nullptr;
   if (GameObject* active = GameObject::Find(path)) return active;
   const bool fromRoot = path.front() == '/';

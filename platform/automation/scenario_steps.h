@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/engine/object.h"
 
 namespace wildkin {
 
@@ -22,6 +25,9 @@ struct ScenarioContext {
   EngineSession& session;
   InputFeed& input;
   const CaptureSink& log;  // every line since the scenario began
+  // How many audio log entries there were as each step began, by step
+  // number - 1 ("played ... since step 4").
+  std::vector<size_t> audioMarks;
 };
 
 struct ScenarioStep {
@@ -42,7 +48,25 @@ class ScenarioSteps {
 
   // The object a step names: an object path as GameObject::Find takes it, but
   // inactive objects are found too (an active match first).
+  // "." is the subject: the object an "objects" check is looking at.
   static GameObject* FindObject(std::string_view path);
+
+  static constexpr std::string_view kSubjectPath = ".";
+  // Makes `go` the subject while it lives (and puts back the one before).
+  class SubjectScope {
+   public:
+    explicit SubjectScope(GameObject* go) : before_(subject_) { subject_ = go; }
+    ~SubjectScope() { subject_ = before_; }
+    SubjectScope(const SubjectScope&) = delete;
+    SubjectScope& operator=(const SubjectScope&) = delete;
+
+   private:
+    GameObject* before_;
+  };
+
+ private:
+  // Set only while a condition runs, which reads and destroys nothing.
+  static inline GameObject* subject_ = nullptr;
 };
 
 }  // namespace wildkin

@@ -33,7 +33,13 @@ class JsonFieldWriter final : public FieldVisitor {
     GameObject* go = ref.get();
     Put(name, go ? json(FieldAccess::PathOf(*go)) : json(nullptr));
   }
-  void Asset(const char* name, AssetField& asset) override { Put(name, asset.isSet() ? json(true) : json(nullptr)); }
+  // A set asset reads as its name, as content files name it; one without a
+  // name as true.
+  void Asset(const char* name, AssetField& asset) override {
+    if (!asset.isSet()) return Put(name, nullptr);
+    const std::string assetName = asset.name ? asset.name() : std::string();
+    Put(name, assetName.empty() ? json(true) : json(assetName));
+  }
   void List(const char* name, ListField& list) override {
     json a = json::array();
     for (size_t i = 0; i < list.size(); ++i) {

@@ -53,7 +53,23 @@ struct AssetField {
   std::type_index type{typeid(void)};
   std::function<void(std::shared_ptr<const void>)> set;
   std::function<bool()> isSet;
+  // The name the asset goes by (a sprite's, else its texture's), empty when
+  // it has none; what a field reads back as.
+  std::function<std::string()> name;
 };
+
+namespace detail {
+template <class T>
+std::string AssetName(const T& asset) {
+  if constexpr (requires { asset.DisplayName(); }) {
+    return asset.DisplayName();
+  } else if constexpr (requires { asset.name; }) {
+    return asset.name;
+  } else {
+    return {};
+  }
+}
+}  // namespace detail
 
 class FieldVisitor;
 
@@ -178,7 +194,8 @@ void FieldVisitor::operator()(const char* name, T& field) {
                      [&field](std::shared_ptr<const void> p) {
                        field = std::const_pointer_cast<Target>(std::static_pointer_cast<const Target>(std::move(p)));
                      },
-                     [&field] { return field != nullptr; }};
+                     [&field] { return field != nullptr; },
+                     [&field] { return field ? detail::AssetName(*field) : std::string(); }};
     Asset(name, asset);
   } else if constexpr (detail::IsVector<T>::value) {
     ListField list{[&field] { return field.size(); }, [&field](size_t n) { field.resize(n); },

@@ -9,11 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "platform/net/texture.h"
 #include "platform/ui/rect.h"
 
 namespace wildkin {
-
-struct Texture;
 
 struct Sprite {
   std::string name;
@@ -24,6 +23,8 @@ struct Sprite {
 
   // True when it names something to draw ("no sprite" reads false).
   explicit operator bool() const { return texture != nullptr || !name.empty(); }
+  // What it shows by name: its own, else its texture's.
+  std::string DisplayName() const { return !name.empty() || !texture ? name : texture->name; }
 };
 
 }  // namespace wildkin

@@ -47,7 +47,7 @@ TEST_F(DragDropTest, DraggableItemGetsAKinematicBodyAndABoxFixedOneNeither) {
   EXPECT_EQ(round->GetComponent<BoxCollider2D>(), nullptr);
   EXPECT_EQ(fixed->GetComponent<Rigidbody2D>(), nullptr);
   EXPECT_EQ(fixed->GetComponent<BoxCollider2D>(), nullptr);
-  EXPECT_EQ(fixed->OwnLayerOrder, 0);  // only a draggable item notes its order
+  EXPECT_EQ(fixed->OwnLayerOrder, kItemOrder);  // a fixed item notes its order too
 }
 
 TEST_F(DragDropTest, FixedItemReportsThePressAndIsRaisedUntilReleased) {
@@ -63,8 +63,8 @@ TEST_F(DragDropTest, FixedItemReportsThePressAndIsRaisedUntilReleased) {
   fixed->OnMouseDrag();
   EXPECT_EQ(fixed->transform().localPosition(), glm::vec3(3.0f, 1.0f, 0.0f));
   fixed->OnMouseUp();
-  // Its order at start was not noted, so the release puts back the default.
-  EXPECT_EQ(Order(*fixed), fixed->OwnLayerOrder);
+  // The release puts back the item's own order, not the default 0.
+  EXPECT_EQ(Order(*fixed), kItemOrder);
   EXPECT_TRUE(s.toyDropEffect->activeSelf());  // no glide-back, so no release report
 }
 

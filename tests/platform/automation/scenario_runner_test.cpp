@@ -11,6 +11,7 @@
 #include "platform/content/content_root.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
+#include "tests/platform/automation/scenario_script_test.h"
 
 namespace wildkin {
 namespace {
@@ -111,36 +112,16 @@ constexpr const char* kArena = R"({"objects": [
 
 // Scripts and their fixture scene live in a temporary folder; the content
 // root beside them has a build list and one scene loaded by name.
-class ScenarioRunnerTest : public ::testing::Test {
+class ScenarioRunnerTest : public ScenarioScriptTest {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root = fs::temp_directory_path() / (std::string("wildkin_scenario_") + info->test_suite_name() + "_" + info->name());
-    fs::remove_all(root);
+    ScenarioScriptTest::SetUp();
     Write("fixture/Arena.json", kArena);
     Write("fixture/templates/Wolf.json", R"({"name": "Wolf", "tag": "Enemy"})");
     Write("content/build.json", R"({"scenes": ["Lobby"]})");
     Write("content/scenes/Lobby.json", R"({"objects": [{"name": "Door"}]})");
     ContentRoot::Set(root / "content");
   }
-  void TearDown() override {
-    ContentRoot::Reset();
-    fs::remove_all(root);
-  }
-
-  void Write(const std::string& relative, const std::string& text) {
-    fs::create_directories((root / relative).parent_path());
-    std::ofstream(root / relative) << text;
-  }
-  // A script whose steps are `steps` (a JSON list body), after loading the arena.
-  fs::path Script(const std::string& name, const std::string& steps, const std::string& top = "") {
-    Write(name, R"({"name": "test", )" + top + R"("steps": [)" + steps + "]}");
-    return root / name;
-  }
-  ScenarioResult Run(const fs::path& file) { return ScenarioRunner(out).RunFile(file); }
-
-  fs::path root;
-  std::ostringstream out;
 };
 
 constexpr const char* kLoadArena = R"({"do": "loadScene", "file": "fixture/Arena.json"})";
@@ -358,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"dataDir": "saves", "steps": [{"do": "setCoins", "amount": 1}, {"do": "clik", "object": "Ok"}]})",
                       "step 2: unknown action \"clik\" (one of setKey, deleteKey, setCoins, loadScene, wait, axis, "
                       "press, release, tap, hold, touchBegin, touchMove, touchEnd, pointer, releaseAll, click, call, "
-                      "setField)"},
+                      "setField, repeat, waitUntil, setFlag, rewardVideo)"},
         MalformedCase{"a check kind as an action", R"({"steps": [{"do": "active", "object": "Ok"}]})",
                       "step 1: unknown action \"active\"..."},
         MalformedCase{"both do and check", R"({"steps": [{"do": "wait", "check": "coins"}]})",

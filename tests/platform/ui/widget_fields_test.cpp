@@ -40,6 +40,22 @@ TEST_F(WidgetFieldsTest, ImageFieldsByNameWithEnumNamesAndClampedFill) {
   EXPECT_FALSE(FieldAccess::Set(*image, "type", "Round", error));
 }
 
+// What an image shows reads back by name: the sprite's own, else its
+// texture's; a picture with no name at all still reads as set.
+TEST_F(WidgetFieldsTest, ImageSpriteReadsAsTheNameOfWhatItShows) {
+  auto* image = go->AddComponent<Image>();
+  EXPECT_EQ(FieldAccess::Get(*image, "sprite"), json(nullptr));
+  auto texture = std::make_shared<Texture>();
+  texture->name = "heart_full";
+  image->sprite = std::make_shared<Sprite>();
+  image->sprite->texture = texture;
+  EXPECT_EQ(FieldAccess::Get(*image, "sprite"), json("heart_full"));
+  image->sprite->name = "Heart";
+  EXPECT_EQ(FieldAccess::Get(*image, "sprite"), json("Heart"));
+  image->sprite = std::make_shared<Sprite>();
+  EXPECT_EQ(FieldAccess::Get(*image, "sprite"), json(true));
+}
+
 TEST_F(WidgetFieldsTest, TextInputFieldAndCameraFields) {
   auto* text = go->AddComponent<Text>();
   Set(*text, "text", "Unlocks when you get a Pet.");
