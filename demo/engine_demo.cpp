@@ -35,6 +35,9 @@ void BuildMeadow() {
 int RunEngineDemo(const DemoOptions& options) {
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
   Stores::OpenDefault();
+  if (!Stores::Database().IsPersistent()) {
+    Log::Warningf("demo: the data folder '{}' cannot hold saves; nothing will be saved", DataFolder::Path().string());
+  }
   Random::InitState(options.seed);
   {
     Engine engine;

@@ -392,11 +392,34 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"arg of no method type", R"({"steps": [{"do": "call", "object": "a", "method": "m", "arg": {}}]})",
                       "step 1: \"arg\" is an int, a float, true/false, a string or [x, y, z], got {}"}));
 
-TEST_F(ScenarioRunnerTest, AMissingFileIsMalformed) {
-  const ScenarioResult r = Run(root / "absent.json");
-  EXPECT_EQ(r.ExitCode(), 2);
-  EXPECT_EQ(r.messages, std::vector<std::string>{"scenario: " + (root / "absent.json").string() +
-                                                 ": cannot open the file"});
+TEST_F(ScenarioRunnerTest, AFileThatCannotBeOpenedIsMalformedAndSaysWhy) {
+  const ScenarioResult missing = Run(root / "absent.json");
+  EXPECT_EQ(missing.ExitCode(), 2);
+  EXPECT_EQ(missing.messages, std::vector<std::string>{"scenario: " + (root / "absent.json").string() +
+                                                       ": cannot open the file: no such file or directory"});
+  const ScenarioResult folder = Run(root);
+  EXPECT_EQ(folder.ExitCode(), 2);
+  EXPECT_EQ(folder.messages,
+            std::vector<std::string>{"scenario: " + root.string() + ": cannot open the file: is a directory"});
+}
+
+TEST_F(ScenarioRunnerTest, ADataFolderThatCannotHoldSavesFailsTheScriptUnlessAllowed) {
+  Write("plain-file", "not a folder");
+  const std::string script =
+      R"({"dataDir": ")" + (root / "plain-file").string() + R"(", "steps": [{"do": "wait", "frames": 1}]})";
+  Write("nosaves.json", script);
+  const ScenarioResult stopped = Run(root / "nosaves.json");
+  EXPECT_EQ(stopped.ExitCode(), 1);
+  ASSERT_EQ(stopped.messages.size(), 1u);
+  EXPECT_NE(stopped.messages[0].find("cannot hold saves, so nothing will be saved; stopped"), std::string::npos)
+      << stopped.messages[0];
+
+  std::ostringstream out;
+  ScenarioOptions allow;
+  allow.allowNoSaves = true;
+  const ScenarioResult allowed = ScenarioRunner(out, allow).RunFile(root / "nosaves.json");
+  EXPECT_EQ(allowed.ExitCode(), 0) << out.str();
+  EXPECT_NE(out.str().find("nothing will be saved"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, ScriptsDoNotSeeEachOthersStoresUnlessTheyShareADataFolder) {
