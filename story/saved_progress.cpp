@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <chrono>
 
 #include "platform/engine/log.h"
 #include "platform/store/stores.h"
@@ -27,13 +28,6 @@ bool ReadNumber(std::string_view text, size_t at, size_t width, int& out) {
     if (text[i] < '0' || text[i] > '9') return false;
   const char* first = text.data() + at;
   return std::from_chars(first, first + width, out).ec == std::errc{};
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -130,15 +124,15 @@ std::optional<CalendarTime> SavedProgress::ParseDateText(std::string_view text) 
   if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) || !ReadNumber(text, 8, 2, t.day) ||
       !ReadNumber(text, 11, 2, t.hour) || !ReadNumber(text, 14, 2, t.minute) || !ReadNumber(text, 17, 2, t.second))
     return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-      t.minute > 59 || t.second > 60)
-    return std::nullopt;
-  t.dayOfYear = t.day;
-  for (int m = 1; m < t.month; ++m) t.dayOfYear += DaysInMonth(t.year, m);
-  // Sakamoto's rule: 0 = Sunday, as CalendarTime counts.
-  static constexpr int kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  const int y = t.month < 3 ? t.year - 1 : t.year;
-  t.dayOfWeek = (y + y / 4 - y / 100 + y / 400 + kMonthOffset[t.month - 1] + t.day) % 7;
+  // The calendar knows the month lengths and leap years; the day numbers of
+  // the year and the week follow from the day count.
+  namespace ch = std::chrono;
+  const ch::year_month_day date{ch::year{t.year}, ch::month{static_cast<unsigned>(t.month)},
+                                ch::day{static_cast<unsigned>(t.day)}};
+  if (!date.ok() || t.hour > 23 || t.minute > 59 || t.second > 60) return std::nullopt;
+  const ch::sys_days days{date};
+  t.dayOfYear = static_cast<int>((days - ch::sys_days{date.year() / ch::January / 1}).count()) + 1;
+  t.dayOfWeek = static_cast<int>(ch::weekday{days}.c_encoding());  // 0 = Sunday, as CalendarTime counts
   return t;
 }
 
