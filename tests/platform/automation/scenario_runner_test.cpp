@@ -11,6 +11,7 @@
 #include "platform/content/content_root.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin {
 namespace {
@@ -293,6 +294,8 @@ TEST_F(ScenarioRunnerTest, FailuresPrintOneLineEachAndTheRunGoesOn) {
       "step 10 (click Canvas/Label): no Button on 'Canvas/Label' (it has Text)",
       "step 11 (click Canvas/Hidden): 'Canvas/Hidden' is inactive, so it cannot be clicked",
       "step 12 (check log \"never said\"): expected a log line containing \"never said\", found none",
+      // One message split over two lines, not two messages:
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "step 14 (check noLog \"hit for\"): expected no log line containing \"hit for\", found 1, the first: "
       "\"probe hit for 5\"",
       "step 15 (two heroes): expected 2, found 1",
@@ -352,13 +355,13 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"no steps", R"({"name": "x"})", "missing \"steps\": [ ... ]"},
         MalformedCase{"unknown top-level key", R"({"steps": [], "sed": 7})",
                       "unknown key \"sed\" (a script takes \"name\", \"seed\", \"dataDir\", \"steps\")"},
-        MalformedCase{"negative seed", R"({"seed": -1, "steps": []})",
-                      "\"seed\" is a whole number, 0 or more, got -1"},
-        MalformedCase{"unknown action",
-                      R"({"dataDir": "saves", "steps": [{"do": "setCoins", "amount": 1}, {"do": "clik", "object": "Ok"}]})",
-                      "step 2: unknown action \"clik\" (one of setKey, deleteKey, setCoins, loadScene, wait, axis, "
-                      "press, release, tap, hold, touchBegin, touchMove, touchEnd, pointer, releaseAll, click, call, "
-                      "setField)"},
+        MalformedCase{"negative seed", R"({"seed": -1, "steps": []})", "\"seed\" is a whole number, 0 or more, got -1"},
+        MalformedCase{
+            "unknown action",
+            R"({"dataDir": "saves", "steps": [{"do": "setCoins", "amount": 1}, {"do": "clik", "object": "Ok"}]})",
+            "step 2: unknown action \"clik\" (one of setKey, deleteKey, setCoins, loadScene, wait, axis, "
+            "press, release, tap, hold, touchBegin, touchMove, touchEnd, pointer, releaseAll, click, call, "
+            "setField)"},
         MalformedCase{"a check kind as an action", R"({"steps": [{"do": "active", "object": "Ok"}]})",
                       "step 1: unknown action \"active\"..."},
         MalformedCase{"both do and check", R"({"steps": [{"do": "wait", "check": "coins"}]})",
@@ -389,8 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"int key with a fraction",
                       R"({"steps": [{"do": "setKey", "key": "k", "value": 1.5, "type": "int"}]})",
                       "step 1: \"value\" of type int is a whole number, got 1.5"},
-        MalformedCase{"arg of no method type", R"({"steps": [{"do": "call", "object": "a", "method": "m", "arg": {}}]})",
-                      "step 1: \"arg\" is an int, a float, true/false, a string or [x, y, z], got {}"}));
+        MalformedCase{"arg of no method type",
+                      R"({"steps": [{"do": "call", "object": "a", "method": "m", "arg": {}}]})",
+                      "step 1: \"arg\" is an int, a float, true/false, a string or [x, y, z], got {}"}),
+    test::NameFromWhat{});
 
 TEST_F(ScenarioRunnerTest, AFileThatCannotBeOpenedIsMalformedAndSaysWhy) {
   const ScenarioResult missing = Run(root / "absent.json");
