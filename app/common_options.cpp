@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/nearest_word.h"
-#include "platform/io/path_checks.h"
 #include "platform/automation/engine_session.h"
 #include "platform/content/content_root.h"
+#include "platform/io/path_checks.h"
 
 namespace wildkin::app {
 namespace {
@@ -73,7 +73,8 @@ CLI::Validator SecondsRange() {
 }
 
 void AddDataDirOption(CLI::App& command, fs::path& dataDir, const std::string& defaultText) {
-  command.add_option("--data-dir", dataDir, "Folder for saves (the progress and currency stores); default: " + defaultText);
+  command.add_option("--data-dir", dataDir,
+                     "Folder for saves (the progress and currency stores); default: " + defaultText);
 }
 
 void AddAllowNoSavesFlag(CLI::App& command, bool& allowNoSaves) {
@@ -97,9 +98,10 @@ std::optional<std::string> ApplyContent(const std::string& contentDir) {
     for (const fs::path& candidate : ContentRoot::BesideExecutable()) {
       looked += (looked.empty() ? "" : ", ") + candidate.string();
     }
-    return fmt::format("the content folder is missing: none found beside the executable (looked in {}); name one "
-                       "with --content",
-                       looked);
+    return fmt::format(
+        "the content folder is missing: none found beside the executable (looked in {}); name one "
+        "with --content",
+        looked);
   }
   std::error_code ec;
   if (!fs::exists(folder, ec) && !ec) {

@@ -20,7 +20,9 @@ void AddSeedOption(CLI::App& command, uint64_t& seed);
 CLI::Validator SecondsRange();
 template <class T>
 void AddSecondsOption(CLI::App& command, T& seconds) {
-  command.add_option("--seconds", seconds, "Game time to run, in seconds")->capture_default_str()->check(SecondsRange());
+  command.add_option("--seconds", seconds, "Game time to run, in seconds")
+      ->capture_default_str()
+      ->check(SecondsRange());
 }
 
 // --data-dir and --allow-no-saves.

@@ -4,8 +4,8 @@
 
 #include "app/commands.h"
 #include "app/common_options.h"
-#include "platform/io/path_checks.h"
 #include "platform/automation/headless_runner.h"
+#include "platform/io/path_checks.h"
 
 namespace wildkin::app {
 namespace {
