@@ -37,11 +37,12 @@ std::string NearestWord(std::string_view word, const std::vector<std::string>& c
       bestDistance = distance;
     }
   }
-  // Up to a third of the longer word may be wrong, and at least two letters
-  // of a short one; beyond that the "nearest" word is a guess, not a hint.
+  // Up to a third of the longer word may be wrong (two letters of a short
+  // one), and always less than half of it; beyond that the "nearest" word is
+  // a guess, not a hint ("-x" is not a typo of "-h").
   const size_t longest = std::max(word.size(), best ? best->size() : 0);
   const size_t allowed = std::max<size_t>(2, longest / 3);
-  if (!best || bestDistance > allowed || bestDistance >= longest) return {};
+  if (!best || bestDistance > allowed || bestDistance * 2 >= longest) return {};
   return *best;
 }
 

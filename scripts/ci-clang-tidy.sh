@@ -2,7 +2,9 @@
 # CI: clang-tidy's bug-prone and performance checks (.clang-tidy) on the C++
 # sources this branch changed against main — the whole tree takes over an
 # hour on two cores, one changed file about 12 s. On main itself (nothing
-# to compare with) it checks the files of the last commit.
+# to compare with) it checks the files of the last commit. At most
+# WILDKIN_TIDY_MAX_FILES files (default 24, about 2.5 minutes on two cores)
+# are checked, the game and engine sources before the tests.
 # Usage: scripts/ci-clang-tidy.sh [BUILD_DIR]   (default: build/dev, for its
 # compile_commands.json)
 set -eu
@@ -31,7 +33,10 @@ if [ -z "$files" ]; then
   echo "ci-clang-tidy: no C++ sources changed since $(git rev-parse --short "$base")"
   exit 0
 fi
-echo "ci-clang-tidy: $(echo "$files" | wc -l) changed source(s) since $(git rev-parse --short "$base")"
+MAX="${WILDKIN_TIDY_MAX_FILES:-24}"
+count="$(echo "$files" | wc -l)"
+files="$( (echo "$files" | grep -v '^tests/' || true; echo "$files" | grep '^tests/' || true) | head -n "$MAX")"
+echo "ci-clang-tidy: $count changed source(s) since $(git rev-parse --short "$base"); checking $(echo "$files" | wc -l)"
 # GCC's warning flags that clang does not know are not findings.
 echo "$files" | xargs -P "$JOBS" -n 1 clang-tidy -p "$BUILD_DIR" --quiet \
   --extra-arg=-Wno-unknown-warning-option

@@ -4,7 +4,8 @@
 #
 # A case is "name | arguments | exit code | stream | key words": arguments
 # are split at spaces ("<work>" is the scratch folder), stream is out or
-# err, and every key word (separated by "&&") must appear there. The cases share
+# err, and every key word (separated by "&&") must appear there ("!word":
+# must not). The cases share
 # one data folder and run in order: the bare run makes the saves that the
 # reset-progress cases then move aside.
 
@@ -19,6 +20,7 @@ set(cases
   "unknown command far from any|frobnicate|2|err|unknown command 'frobnicate'&&--help"
   "mistyped option|headless --sed 3|2|err|unknown option '--sed' for 'headless'&&did you mean '--seed'?"
   "mistyped top-level option|--verison|2|err|unknown option '--verison'&&did you mean '--version'?"
+  "short option near no other|headless -x|2|err|unknown option '-x' for 'headless'&&!did you mean"
   "extra argument|headless Meadow|2|err|unexpected argument 'Meadow' for 'headless'"
   "negative seed|headless --seed -1|2|err|--seed&&'-1'&&0 to 4294967295"
   "empty seed|headless --seed=|2|err|--seed&&missing"
@@ -80,6 +82,13 @@ foreach(case IN LISTS cases)
   endif()
   string(REPLACE "&&" ";" words "${key_words}")
   foreach(word IN LISTS words)
+    if(word MATCHES "^!(.*)")
+      string(FIND "${text}" "${CMAKE_MATCH_1}" at)
+      if(NOT at EQUAL -1)
+        string(APPEND problems "  \"${CMAKE_MATCH_1}\" on std${stream}, which it must not say\n")
+      endif()
+      continue()
+    endif()
     string(FIND "${text}" "${word}" at)
     if(at EQUAL -1)
       string(APPEND problems "  no \"${word}\" on std${stream}\n")
