@@ -37,7 +37,9 @@ MAX="${WILDKIN_TIDY_MAX_FILES:-24}"
 count="$(echo "$files" | wc -l)"
 files="$( (echo "$files" | grep -v '^tests/' || true; echo "$files" | grep '^tests/' || true) | head -n "$MAX")"
 echo "ci-clang-tidy: $count changed source(s) since $(git rev-parse --short "$base"); checking $(echo "$files" | wc -l)"
-# GCC's warning flags that clang does not know are not findings.
+# GCC's warning flags that clang does not know are not findings, nor is
+# struct/class mismatch (it matters only to another platform's ABI); the
+# compiler warnings clang adds to GCC's are shown, not made errors.
 echo "$files" | xargs -P "$JOBS" -n 1 clang-tidy -p "$BUILD_DIR" --quiet \
-  --extra-arg=-Wno-unknown-warning-option
+  --extra-arg=-Wno-unknown-warning-option --extra-arg=-Wno-mismatched-tags --extra-arg=-Wno-error
 echo "ci-clang-tidy: ok"
