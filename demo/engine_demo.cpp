@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "demo/demo_components.h"
+#include "platform/automation/engine_session.h"
 #include "platform/io/data_folder.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/store/stores.h"
@@ -35,13 +36,16 @@ void BuildMeadow() {
 int RunEngineDemo(const DemoOptions& options) {
   if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
   Stores::OpenDefault();
+  if (!Stores::Database().IsPersistent()) {
+    Log::Warningf("demo: the data folder '{}' cannot hold saves; nothing will be saved", DataFolder::Path().string());
+  }
   Random::InitState(options.seed);
   {
     Engine engine;
     SceneManager::RegisterScene("Meadow", BuildMeadow);
     SceneManager::AddLoadedListener([](const Scene& s) { Log::Infof("scene: {}", s.name); });
     if (!SceneManager::LoadSceneNow("Meadow")) return 1;
-    engine.RunFrames(static_cast<int>(options.seconds * 60.0f + 0.5f));
+    engine.RunFrames(EngineSession::FramesFor(options.seconds));
     DemoSay(fmt::format("done after {} frames; {} objects in the scene", Time::frameCount, engine.objectCount()));
   }
   Log::Infof("saved in {}: \"{}\" = {}, coins = {}", Stores::Database().File().string(), kDemoCarrotsKey,

@@ -8,3 +8,9 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake --preset dev
 cmake --build --preset dev -j "$JOBS"
 ctest --preset dev -j "$JOBS" "$@"
+
+# ---- CI steps after the tests (each in its own script) ----
+# The .deb of the tree just built, unpacked and run from a fresh folder.
+./scripts/ci-package.sh build/dev
+# clang-tidy on the C++ sources changed against main.
+./scripts/ci-clang-tidy.sh build/dev

@@ -129,13 +129,15 @@ std::optional<CalendarTime> SavedProgress::ParseDateText(std::string_view text) 
   if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) || !ReadNumber(text, 8, 2, t.day) ||
       !ReadNumber(text, 11, 2, t.hour) || !ReadNumber(text, 14, 2, t.minute) || !ReadNumber(text, 17, 2, t.second))
     return std::nullopt;
-  namespace chr = std::chrono;
-  const chr::year_month_day date{chr::year{t.year}, chr::month{static_cast<unsigned>(t.month)},
-                                 chr::day{static_cast<unsigned>(t.day)}};
+  // The calendar knows the month lengths and leap years; the day numbers of
+  // the year and the week follow from the day count.
+  namespace ch = std::chrono;
+  const ch::year_month_day date{ch::year{t.year}, ch::month{static_cast<unsigned>(t.month)},
+                                ch::day{static_cast<unsigned>(t.day)}};
   if (!date.ok() || t.hour > 23 || t.minute > 59 || t.second > 60) return std::nullopt;
-  const chr::sys_days days{date};
-  t.dayOfYear = (days - chr::sys_days{chr::year_month_day{date.year(), chr::January, chr::day{1}}}).count() + 1;
-  t.dayOfWeek = static_cast<int>(chr::weekday{days}.c_encoding());
+  const ch::sys_days days{date};
+  t.dayOfYear = static_cast<int>((days - ch::sys_days{date.year() / ch::January / 1}).count()) + 1;
+  t.dayOfWeek = static_cast<int>(ch::weekday{days}.c_encoding());  // 0 = Sunday, as CalendarTime counts
   return t;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/io/data_folder.h"
+#include "platform/store/stores.h"
 
 namespace wildkin {
 namespace {
@@ -25,6 +27,10 @@ class ScopedFileLog {
   ScopedFileLog(const ScopedFileLog&) = delete;
   ScopedFileLog& operator=(const ScopedFileLog&) = delete;
   bool ok() const { return !sink_ || sink_->ok(); }
+  // A narration line goes into the file beside the log lines.
+  void Write(const std::string& line) {
+    if (sink_) sink_->Write(LogLevel::Info, line);
+  }
 
  private:
   std::shared_ptr<FileSink> sink_;
@@ -32,7 +38,7 @@ class ScopedFileLog {
 
 }  // namespace
 
-int HeadlessRunner::Run(const HeadlessOptions& options) {
+int HeadlessRunner::Run(const HeadlessOptions& options, std::ostream& out) {
   if (!(options.seconds >= 0.0) || !std::isfinite(options.seconds)) {
     Log::Errorf("headless: --seconds must be 0 or more, got {}", options.seconds);
     return kBadOptions;
@@ -43,8 +49,24 @@ int HeadlessRunner::Run(const HeadlessOptions& options) {
     return kBadOptions;
   }
 
+  auto narrate = [&](const std::string& line) {
+    out << line << '\n' << std::flush;
+    fileLog.Write(line);
+  };
+
   EngineSession session({options.dataDir, options.seed});
-  SceneManager::AddLoadedListener([](const Scene& scene) { Log::Infof("scene: {}", scene.name); });
+  const StoreDatabase& store = Stores::Database();
+  if (store.IsPersistent()) {
+    narrate("saves: " + store.File().string());
+  } else {
+    narrate("saves: none: the data folder '" + DataFolder::Path().string() +
+            "' cannot hold them, so nothing will be saved");
+    if (!options.allowNoSaves) {
+      Log::Error("headless: stopped because nothing would be saved; --allow-no-saves runs anyway");
+      return kCannotSave;
+    }
+  }
+  SceneManager::AddLoadedListener([&](const Scene& scene) { narrate("scene: " + scene.name); });
 
   std::string start = options.scene;
   if (start.empty()) {
@@ -61,8 +83,8 @@ int HeadlessRunner::Run(const HeadlessOptions& options) {
 
   const int frames = EngineSession::FramesFor(options.seconds);
   session.RunFrames(frames);
-  Log::Infof("headless: ran {} frames ({:.2f} s of game time), ending in scene {}", frames, Time::time,
-             SceneManager::GetActiveScene().name);
+  narrate(fmt::format("headless: ran {} frames ({:.2f} s of game time), ending in scene {}", frames, Time::time,
+                      SceneManager::GetActiveScene().name));
   return kOk;
 }
 

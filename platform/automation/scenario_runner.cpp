@@ -17,6 +17,9 @@
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_feed.h"
+#include "platform/io/data_folder.h"
+#include "platform/io/path_checks.h"
+#include "platform/store/stores.h"
 
 namespace wildkin {
 
@@ -36,6 +39,7 @@ struct Script {
 // else the error line.
 std::string ReadScript(const fs::path& file, Script& script) {
   const std::string where = "scenario: " + file.string();
+  if (auto why = WhyCannotRead(file)) return where + ": cannot open the file: " + *why;
   std::ifstream in(file, std::ios::binary);
   if (!in) return where + ": cannot open the file";
   std::stringstream text;
@@ -159,6 +163,20 @@ ScenarioResult ScenarioRunner::RunFile(const fs::path& file) {
   const ScenarioHooks::Snapshot flags = ScenarioHooks::TakeSnapshot();
   {
     EngineSession session({temporary ? temporary->path() : script.dataDir, script.seed});
+    // Checks on saved values mean nothing on a store that keeps none.
+    if (!Stores::Database().IsPersistent()) {
+      std::string line = fmt::format("scenario: {}: the data folder '{}' cannot hold saves, so nothing will be saved",
+                                     file.string(), DataFolder::Path().string());
+      if (!options_.allowNoSaves) {
+        line += "; stopped (--allow-no-saves runs anyway)";
+        Print(line);
+        result.messages.push_back(std::move(line));
+        ++result.failedActions;
+        result.outcome = ScenarioResult::Outcome::Failed;
+        return result;
+      }
+      Print(line);
+    }
     if (options_.verbose) SceneManager::AddLoadedListener([this](const Scene& s) { Print("  scene: " + s.name); });
     InputFeed input;
     ScenarioContext context{session, input, capture.sink(), {}};

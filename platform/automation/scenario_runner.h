@@ -12,7 +12,8 @@
 namespace wildkin {
 
 struct ScenarioOptions {
-  bool verbose = false;  // also print each step as it starts
+  bool verbose = false;       // also print each step as it starts
+  bool allowNoSaves = false;  // run a script whose data folder cannot hold saves (else it fails)
 };
 
 struct ScenarioResult {

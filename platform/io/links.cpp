@@ -14,6 +14,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/io/log_text.h"
+#include "platform/net/url_scheme.h"
 
 extern char** environ;
 
@@ -21,7 +22,10 @@ namespace wildkin {
 namespace {
 
 constexpr std::size_t kMaxLength = 8192;
-constexpr std::array<std::string_view, 4> kSchemes{"http", "https", "mailto", "market"};
+// mailto: is checked on its own: a mail address has no "//host" part, and
+// the URL parser only takes URLs with one.
+constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "market"};
+constexpr std::string_view kMailto = "mailto:";
 
 struct LinkState {
   std::mutex mutex;
@@ -34,13 +38,10 @@ LinkState& State() {
   return state;
 }
 
-bool SchemeAllowed(std::string_view scheme) {
-  return std::any_of(kSchemes.begin(), kSchemes.end(), [&](std::string_view allowed) {
-    return allowed.size() == scheme.size() &&
-           std::equal(allowed.begin(), allowed.end(), scheme.begin(), [](char a, char b) {
-             return a == std::tolower(static_cast<unsigned char>(b));
-           });
-  });
+bool IsMailto(std::string_view url) {
+  if (url.size() <= kMailto.size()) return false;
+  return std::equal(kMailto.begin(), kMailto.end(), url.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 // Releases posix_spawn's attribute objects on every path.
@@ -110,12 +111,9 @@ bool Links::IsAllowed(std::string_view url) {
     auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7f) return false;
   }
-  std::size_t colon = url.find(':');
-  // RFC 3986: a scheme is a letter then letters, digits, '+', '-' or '.'.
-  if (colon == std::string_view::npos || colon == 0 || colon + 1 == url.size()) return false;
-  std::string_view scheme = url.substr(0, colon);
-  if (!std::isalpha(static_cast<unsigned char>(scheme.front()))) return false;
-  return SchemeAllowed(scheme);
+  if (IsMailto(url)) return true;
+  const std::string scheme = UrlScheme(url);
+  return std::find(kSchemes.begin(), kSchemes.end(), scheme) != kSchemes.end();
 }
 
 bool Links::Open(std::string_view url) {

@@ -16,6 +16,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/main_thread.h"
+#include "platform/net/url_scheme.h"
 
 namespace wildkin {
 namespace {
@@ -96,19 +97,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return 0;  // must not unwind through curl
   }
   return n;
-}
-
-std::string SchemeOf(std::string_view url) {
-  size_t colon = url.find(':');
-  if (colon == std::string_view::npos || colon == 0) return {};
-  std::string scheme(url.substr(0, colon));
-  if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
-  for (char& c : scheme) {
-    auto u = static_cast<unsigned char>(c);
-    if (!std::isalnum(u) && c != '+' && c != '-' && c != '.') return {};
-    c = static_cast<char>(std::tolower(u));
-  }
-  return scheme;
 }
 
 WebRequestOptions Sanitised(WebRequestOptions options) {
@@ -323,7 +311,7 @@ class Client {
 template <class R>
 std::shared_ptr<R> Start(const std::string& url, const WebRequestOptions& options, bool texture) {
   auto request = std::make_shared<R>(url);
-  std::string scheme = SchemeOf(url);
+  const std::string scheme = UrlScheme(url);
   if (scheme.empty()) {
     Deliver(*request, Failed("web: not a URL: " + url), texture);
     return request;

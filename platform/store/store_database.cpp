@@ -94,14 +94,14 @@ fs::path FolderOf(const fs::path& file) {
 }
 
 // Renames the file, and its -wal and -shm so they stay a set SQLite can open
-// together, to "<file>.damaged-<UTC time>".
-std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
+// together, to "<file>.<label>-<UTC time>".
+std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label, std::string& error) {
   CalendarTime t = Clock::Utc(Clock::Now());
   std::string stamp =
       fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", t.year, t.month, t.day, t.hour, t.minute, t.second);
   fs::path aside;
   for (int n = 1;; ++n) {
-    aside = WithSuffix(file, ".damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
+    aside = WithSuffix(file, "." + std::string(label) + "-" + stamp + (n > 1 ? "-" + std::to_string(n) : ""));
     if (!Exists(aside) && !Exists(WithSuffix(aside, "-wal"))) break;
     if (n == 1000) {
       error = "no free name beside it";
@@ -145,7 +145,7 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file) {
     return;
   }
   std::string error;
-  std::optional<fs::path> aside = MoveAside(file, error);
+  std::optional<fs::path> aside = MoveAside(file, "damaged", error);
   if (!aside) {
     Log::Errorf(
         "store: '{}' is damaged ({}) and cannot be moved aside ({}); playing on an in-memory store, nothing "
@@ -315,6 +315,10 @@ bool StoreDatabase::InBatch() const {
 void StoreDatabase::LogFailure(std::string_view action) const {
   Log::Errorf("store: cannot {} in '{}': {}", action, persistent_ ? file_.string() : std::string("memory"),
               sqlite3_errmsg(db_));
+}
+
+std::optional<fs::path> StoreDatabase::MoveAside(const fs::path& file, std::string_view label, std::string& error) {
+  return wildkin::MoveAside(file, label, error);
 }
 
 }  // namespace wildkin

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,12 @@ class StoreDatabase {
   // For the stores built on this database.
   sqlite3* Handle() const { return db_; }
   std::mutex& Mutex() const { return mutex_; }
+  // Renames a closed store file with its -wal and -shm to
+  // "<file>.<label>-<UTC time>" (a number added if taken), so it can still
+  // be opened; the new name, or nothing with `error` set.
+  static std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& file, std::string_view label,
+                                                        std::string& error);
+
   // One log line: "store: cannot <action> in '<file>': <SQLite's message>".
   void LogFailure(std::string_view action) const;
 

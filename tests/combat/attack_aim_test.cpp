@@ -10,6 +10,7 @@
 
 #include "platform/physics/box_collider.h"
 #include "tests/combat/attack_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::test {
 namespace {
@@ -66,10 +67,12 @@ TEST_P(AttackAimTest, CentreRayDecidesTheAttackPointFacing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, AttackAimTest,
-                         ::testing::Values(AimCase{"Enemy", AimCase::TurnToHit}, AimCase{"Building", AimCase::TurnToHit},
+                         ::testing::Values(AimCase{"Enemy", AimCase::TurnToHit},
+                                           AimCase{"Building", AimCase::TurnToHit},
                                            AimCase{"Props", AimCase::TurnToHit}, AimCase{"Vehicle", AimCase::TurnToHit},
                                            AimCase{"Wall", AimCase::Keep}, AimCase{"Untagged", AimCase::Keep},
-                                           AimCase{nullptr, AimCase::FollowCamera}));
+                                           AimCase{nullptr, AimCase::FollowCamera}),
+                         test::NameFromValue{});
 
 using AttackAimSetUpTest = AttackTest;
 

@@ -16,6 +16,7 @@
 #include "platform/physics/terrain.h"
 #include "platform/sdk/minimap_marker.h"
 #include "tests/support/game_test.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin {
 namespace {
@@ -224,12 +225,13 @@ TEST_P(SpawnGroundTest, HeightComesFromTheTerrainOnlyWhenAskedAndPresent) {
             c.logsMissingTerrain ? 1u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ground, SpawnGroundTest,
-    ::testing::Values(GroundCase{"terrain off, none in scene", false, false, false},
-                      GroundCase{"terrain off, one in scene", false, true, false},
-                      GroundCase{"terrain on, one in scene", true, true, false},
-                      GroundCase{"terrain on, none in scene: logged once, ground 0", true, false, true}));
+INSTANTIATE_TEST_SUITE_P(Ground, SpawnGroundTest,
+                         ::testing::Values(GroundCase{"terrain off, none in scene", false, false, false},
+                                           GroundCase{"terrain off, one in scene", false, true, false},
+                                           GroundCase{"terrain on, one in scene", true, true, false},
+                                           GroundCase{"terrain on, none in scene: logged once, ground 0", true, false,
+                                                      true}),
+                         test::NameFromValue{});
 
 TEST_F(SpawnSystemTest, AnUntaggedDeathTopsUpExactlyOneHalfASecondLater) {
   FullPopulation();
@@ -314,7 +316,8 @@ TEST_P(SpawnSwitchOffTest, ARunCutShortLetsCheckEnemiesLeftStartTheNext) {
 
 INSTANTIATE_TEST_SUITE_P(Lifecycle, SpawnSwitchOffTest,
                          ::testing::Values(SwitchOffCase{"spawner switched off", false},
-                                           SwitchOffCase{"its parent switched off", true}));
+                                           SwitchOffCase{"its parent switched off", true}),
+                         test::NameFromValue{});
 
 TEST_F(SpawnSystemTest, DisablingOnlyTheComponentLetsTheRunGoOn) {
   SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});
@@ -501,7 +504,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"an empty slot", 1, Broken::kNullEntry,
                    "SpawnSystem: 'EnemySpawner': enemy template 1 is empty; nothing will spawn"},
         BrokenCase{"a template that fails to build", 1, Broken::kUnbuildable,
-                   "SpawnSystem: 'EnemySpawner': enemy template 1 ('Broken') could not be built; nothing will spawn"}));
+                   "SpawnSystem: 'EnemySpawner': enemy template 1 ('Broken') could not be built; nothing will spawn"}),
+    test::NameFromValue{});
 
 TEST_F(SpawnSystemTest, ReplacedTemplatesNeedUpdateValues) {
   SpawnSystem* spawn = AddSpawner({EnemyTemplate("Wolf", 2.0f)});

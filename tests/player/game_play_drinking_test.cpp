@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "tests/player/game_play_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::gameplay_test {
 namespace {
@@ -71,7 +72,8 @@ TEST_P(ThirstCapTest, DrinkAddsTwentyUpToTheMeterSize) {
 
 INSTANTIATE_TEST_SUITE_P(Drinks, ThirstCapTest,
                          ::testing::Values(ThirstCase{15.0f, 30, 30.0f}, ThirstCase{30.0f, 30, 30.0f},
-                                           ThirstCase{15.0f, 40, 35.0f}, ThirstCase{-2.5f, 30, 17.5f}));
+                                           ThirstCase{15.0f, 40, 35.0f}, ThirstCase{-2.5f, 30, 17.5f}),
+                         test::NameFromValue{});
 
 TEST_F(DrinkingTest, SurvivesTheAnimalGoingAwayMidDrink) {
   GamePlayScene s = BuildGamePlayScene(engine);

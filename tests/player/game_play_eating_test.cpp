@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "tests/player/game_play_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::gameplay_test {
 namespace {
@@ -136,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Meals, MealCapsTest,
                          ::testing::Values(CapCase{10, 100, 0.0f, 0.0f, 25, 5.0f, 10.0f},
                                            CapCase{90, 100, 97.0f, 25.0f, 100, 100.0f, 30.0f},
                                            CapCase{200, 200, 100.0f, 30.0f, 200, 100.0f, 30.0f},
-                                           CapCase{1, 10, 50.0f, -4.0f, 10, 55.0f, 6.0f}));
+                                           CapCase{1, 10, 50.0f, -4.0f, 10, 55.0f, 6.0f}),
+                         test::NameFromValue{});
 
 TEST_F(EatingTest, PlantMealShrinksThePlantAndPutsItAway) {
   SceneOptions options;

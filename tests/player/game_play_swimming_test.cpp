@@ -7,6 +7,7 @@
 #include "enemies/spawn_system.h"
 #include "platform/physics/character_controller.h"
 #include "tests/player/game_play_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::gameplay_test {
 namespace {
@@ -41,7 +42,8 @@ TEST_P(SwimmingTest, WaterHoldsTheAnimalLevelAndLeavingRestoresLandGravity) {
 
 INSTANTIATE_TEST_SUITE_P(Motors, SwimmingTest,
                          ::testing::Values(GravityCase{10.0f, 20.0f}, GravityCase{3.0f, 7.0f}, GravityCase{0.0f, 0.0f},
-                                           GravityCase{25.0f, 60.0f}));
+                                           GravityCase{25.0f, 60.0f}),
+                         test::NameFromValue{});
 
 using SwimVolumesTest = GamePlayTest;
 

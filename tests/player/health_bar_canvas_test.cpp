@@ -5,6 +5,7 @@
 
 #include "story/saved_progress.h"
 #include "tests/player/meters_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin {
 namespace {
@@ -78,7 +79,8 @@ TEST_P(HealthBarCanvasTextTest, ValueTextsShowWholeNumbers) {
 INSTANTIATE_TEST_SUITE_P(Values, HealthBarCanvasTextTest,
                          ::testing::Values(ValueTexts{75, 50.0f, "75/75", "50/50"},
                                            ValueTexts{30, 37.9f, "30/75", "37/50"},
-                                           ValueTexts{0, 0.4f, "0/75", "0/50"}));
+                                           ValueTexts{0, 0.4f, "0/75", "0/50"}),
+                         test::NameFromValue{});
 
 TEST_F(HealthBarCanvasTest, ExperienceRefreshShowsLevelFillAndText) {
   MetersScene s = BuildMetersScene(engine);

@@ -7,6 +7,7 @@
 
 #include "platform/engine/scene_manager.h"
 #include "quest_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::test {
 namespace {
@@ -70,7 +71,8 @@ TEST_P(CompletionTimingTest, SuccessPanelComesAfterTheWaits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, CompletionTimingTest,
-                         ::testing::Values(TimingCase{false, 0.5f + 1.5f}, TimingCase{true, 5.0f + 1.5f}));
+                         ::testing::Values(TimingCase{false, 0.5f + 1.5f}, TimingCase{true, 5.0f + 1.5f}),
+                         test::NameFromValue{});
 
 TEST_F(QuestCompletionTest, RepeatedChecksDuringCompletionPayOnce) {
   QuestScene s = Play(OneKill());
@@ -164,7 +166,8 @@ TEST_P(StoryEndTest, CompletingTheNextToLastQuestEndsTheStory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, StoryEndTest,
-                         ::testing::Values(StoryEndCase{3, 1}, StoryEndCase{2, 0}, StoryEndCase{1, 0}));
+                         ::testing::Values(StoryEndCase{3, 1}, StoryEndCase{2, 0}, StoryEndCase{1, 0}),
+                         test::NameFromValue{});
 
 TEST_F(QuestCompletionTest, QuestBeforeTheNextToLastDoesNotEndTheStory) {
   QuestSceneOptions o;

@@ -8,6 +8,7 @@
 
 #include "platform/anim/animator.h"
 #include "quest_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::test {
 namespace {
@@ -83,7 +84,8 @@ TEST_P(ReviveForCoinsTest, GivesSeventyPercentOnlyWithAThousandCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, ReviveForCoinsTest,
                          ::testing::Values(CashCase{1500, true, 500}, CashCase{1000, true, 0},
-                                           CashCase{999, false, 999}, CashCase{0, false, 0}));
+                                           CashCase{999, false, 999}, CashCase{0, false, 0}),
+                         test::NameFromValue{});
 
 TEST_F(QuestRewardsTest, ReviveByVideoGivesFortyPercentForFree) {
   SavedProgress::SetCoins(300);
@@ -247,7 +249,7 @@ TEST_P(CareTest, OpensOnlyAtTheCareQuests) {
   EXPECT_TRUE(s.mainCam->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(QuestIndices, CareTest, ::testing::Values(0, 5, 6, 15, 16));
+INSTANTIATE_TEST_SUITE_P(QuestIndices, CareTest, ::testing::Values(0, 5, 6, 15, 16), test::NameFromValue{});
 
 TEST_F(QuestRewardsTest, PauseStopsGameTimeAndResumeRestartsIt) {
   QuestScene s = Play();

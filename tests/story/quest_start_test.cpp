@@ -11,6 +11,7 @@
 #include "platform/ui/mesh_renderer.h"
 #include "platform/ui/sprite.h"
 #include "quest_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::test {
 namespace {
@@ -77,7 +78,8 @@ TEST_P(TargetTextTest, ShowsTheFirstTargetKindInCheckpointKillMealOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, TargetTextTest,
                          ::testing::Values(TargetCase{4, 2, 10, "3 - 10"}, TargetCase{4, 2, 0, "1 - 4"},
-                                           TargetCase{0, 2, 0, "2 - 2"}));
+                                           TargetCase{0, 2, 0, "2 - 2"}),
+                         test::NameFromValue{});
 
 // Level versus the quest's SetAfterLevel (2): the objective only at the
 // level, the quest content at it or above, the kills only at it.
@@ -106,7 +108,8 @@ TEST_P(LevelGateTest, DecidesObjectiveQuestContentAndKills) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelGateTest,
                          ::testing::Values(GateCase{1, false, false, false}, GateCase{2, true, true, true},
-                                           GateCase{3, false, true, false}));
+                                           GateCase{3, false, true, false}),
+                         test::NameFromValue{});
 
 TEST_F(QuestStartTest, BelowTheLevelMealsAndCheckpointsStillComplete) {
   SavedProgress::SetLevel(0, 1);
@@ -173,7 +176,7 @@ TEST_P(PastTheStoryTest, EndsTheStoryAndStandsAtTheLastEntry) {
   EXPECT_EQ(SavedProgress::GetQuest(0), stored) << "the stored index is left alone";
 }
 
-INSTANTIATE_TEST_SUITE_P(Indices, PastTheStoryTest, ::testing::Values(3, 7, -2));
+INSTANTIATE_TEST_SUITE_P(Indices, PastTheStoryTest, ::testing::Values(3, 7, -2), test::NameFromValue{});
 
 // A quest or daily mission with no target at all: no target panel when it
 // starts, and the first progress check that runs after it completes it.

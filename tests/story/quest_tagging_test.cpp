@@ -7,6 +7,7 @@
 #include "player/ai_friend_c.h"
 #include "player/follow_player.h"
 #include "quest_scene.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin::test {
 namespace {
@@ -132,7 +133,7 @@ TEST_P(MateRuleTest, JoinsOnlyAfterItsQuest) {
   EXPECT_EQ(s.quest->withMate, joins);
 }
 
-INSTANTIATE_TEST_SUITE_P(QuestIndices, MateRuleTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(QuestIndices, MateRuleTest, ::testing::Values(0, 1, 2), test::NameFromValue{});
 
 TEST_F(QuestTaggingTest, MateDoesNotJoinADailyMission) {
   SavedProgress::SetDMProgress(SavedProgress::kDailyPlaying);

@@ -286,10 +286,27 @@ TEST_F(SavedProgressTest, DateTextRefusesWhatItDidNotWrite) {
   for (const char* text : {"", "2024-02-30T00:00:00", "2023-02-29T00:00:00", "2024-13-01T00:00:00",
                            "2024-01-01T24:00:00", "2024-01-01T00:60:00", "2024-1-01T00:00:00",
                            "2024-01-01 00:00:00", "2024-01-01T00:00:00 ", "+024-01-01T00:00:00",
-                           "2024-00-01T00:00:00", "3/7/2024 6:05:09 PM"}) {
+                           "2024-00-01T00:00:00", "1900-02-29T00:00:00", "3/7/2024 6:05:09 PM"}) {
     EXPECT_FALSE(SavedProgress::ParseDateText(text).has_value()) << '"' << text << '"';
   }
   EXPECT_TRUE(SavedProgress::ParseDateText("2000-02-29T00:00:00").has_value()) << "a leap century";
+}
+
+TEST_F(SavedProgressTest, DateTextGivesTheDayOfTheYearAndOfTheWeek) {
+  struct Case {
+    const char* text;
+    int dayOfYear;
+    int dayOfWeek;  // 0 = Sunday
+  };
+  for (const Case& c : {Case{"2024-01-01T00:00:00", 1, 1}, Case{"2024-03-01T12:00:00", 61, 5},
+                        Case{"2024-12-31T23:59:59", 366, 2}, Case{"2023-12-31T00:00:00", 365, 0},
+                        Case{"2000-02-29T00:00:00", 60, 2}, Case{"1970-01-01T00:00:00", 1, 4}}) {
+    const auto parsed = SavedProgress::ParseDateText(c.text);
+    ASSERT_TRUE(parsed.has_value()) << c.text;
+    EXPECT_EQ(parsed->dayOfYear, c.dayOfYear) << c.text;
+    EXPECT_EQ(parsed->dayOfWeek, c.dayOfWeek) << c.text;
+    EXPECT_EQ(SavedProgress::DateText(*parsed), c.text) << "one text form, both ways";
+  }
 }
 
 }  // namespace

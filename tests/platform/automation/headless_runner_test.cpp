@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,10 +63,15 @@ class HeadlessRunnerTest : public ::testing::Test {
     fs::create_directories((root / relative).parent_path());
     std::ofstream(root / relative) << text;
   }
-  // Runs and returns the log lines of the run.
+  // Runs and returns the log lines of the run; what it printed for the
+  // user is left in `narration`.
   std::vector<std::string> Run(int expectedExit) {
     ScopedLogCapture capture;
-    EXPECT_EQ(HeadlessRunner::Run(options), expectedExit);
+    std::ostringstream out;
+    EXPECT_EQ(HeadlessRunner::Run(options, out), expectedExit);
+    narration.clear();
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) narration.push_back(line);
     return capture.Lines();
   }
   static std::vector<std::string> Matching(const std::vector<std::string>& lines, const std::string& text) {
@@ -77,13 +83,15 @@ class HeadlessRunnerTest : public ::testing::Test {
 
   fs::path root;
   HeadlessOptions options;
+  std::vector<std::string> narration;
 };
 
 TEST_F(HeadlessRunnerTest, StartsInBuildIndexZeroAndPrintsEachSceneChange) {
   const auto lines = Run(HeadlessRunner::kOk);
-  EXPECT_EQ(Matching(lines, "scene: "), (std::vector<std::string>{"scene: Start", "scene: Field"}));
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "headless: ran 60 frames (1.00 s of game time), ending in scene Field");
+  EXPECT_EQ(narration, (std::vector<std::string>{"saves: " + (root / "data" / "wildkin.db").string(), "scene: Start",
+                                                 "scene: Field",
+                                                 "headless: ran 60 frames (1.00 s of game time), ending in scene Field"}));
+  EXPECT_TRUE(Matching(lines, "scene: ").empty()) << "narration is not repeated on the log";
 
   // The switcher saved into the stores of the data folder given.
   Stores::Open(root / "data" / "wildkin.db");
@@ -93,22 +101,50 @@ TEST_F(HeadlessRunnerTest, StartsInBuildIndexZeroAndPrintsEachSceneChange) {
 
 TEST_F(HeadlessRunnerTest, StartsInTheSceneOrSceneFileGiven) {
   options.scene = "Field";
-  EXPECT_EQ(Matching(Run(HeadlessRunner::kOk), "scene: "), std::vector<std::string>{"scene: Field"});
+  Run(HeadlessRunner::kOk);
+  EXPECT_EQ(Matching(narration, "scene: "), std::vector<std::string>{"scene: Field"});
 
   Write("elsewhere/Meadow.json", R"({"objects": [{"name": "Hill", "template": "Mound"}]})");
   Write("elsewhere/templates/Mound.json", R"({"name": "Mound"})");
   options.scene = (root / "elsewhere" / "Meadow.json").string();
-  EXPECT_EQ(Matching(Run(HeadlessRunner::kOk), "scene: "), std::vector<std::string>{"scene: Meadow"});
+  Run(HeadlessRunner::kOk);
+  EXPECT_EQ(Matching(narration, "scene: "), std::vector<std::string>{"scene: Meadow"});
 }
 
-TEST_F(HeadlessRunnerTest, WritesTheLogFileAsWell) {
+TEST_F(HeadlessRunnerTest, WritesTheLogAndTheNarrationIntoTheLogFile) {
   options.logFile = root / "run.log";
   const auto lines = Run(HeadlessRunner::kOk);
   std::ifstream in(options.logFile);
   std::vector<std::string> fileLines;
   for (std::string line; std::getline(in, line);) fileLines.push_back(line);
-  EXPECT_EQ(fileLines, lines);
-  EXPECT_GE(fileLines.size(), 3u);
+  // The log lines in order, and the narration in order, interleaved as they happened.
+  std::vector<std::string> logPart;
+  std::vector<std::string> narrationPart;
+  for (const auto& line : fileLines) {
+    const bool narrated = std::find(narration.begin(), narration.end(), line) != narration.end();
+    (narrated ? narrationPart : logPart).push_back(line);
+  }
+  EXPECT_EQ(logPart, lines);
+  EXPECT_EQ(narrationPart, narration);
+  EXPECT_EQ(fileLines.back(), narration.back());
+  EXPECT_GE(lines.size(), 1u);
+}
+
+TEST_F(HeadlessRunnerTest, ADataFolderThatCannotHoldSavesStopsTheRunUnlessAllowed) {
+  Write("not-a-folder", "a file where the data folder should be");
+  options.dataDir = root / "not-a-folder";
+  const auto lines = Run(HeadlessRunner::kCannotSave);
+  ASSERT_FALSE(narration.empty());
+  EXPECT_EQ(narration.front(), "saves: none: the data folder '" + options.dataDir.string() +
+                                   "' cannot hold them, so nothing will be saved");
+  EXPECT_TRUE(Matching(narration, "headless: ran").empty()) << "nothing ran";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "headless: stopped because nothing would be saved; --allow-no-saves runs anyway");
+
+  options.allowNoSaves = true;
+  Run(HeadlessRunner::kOk);
+  EXPECT_EQ(narration.front().substr(0, 12), "saves: none:");
+  EXPECT_EQ(Matching(narration, "headless: ran").size(), 1u);
 }
 
 TEST_F(HeadlessRunnerTest, TheSeedReplaysTheRun) {
@@ -147,7 +183,7 @@ TEST_F(HeadlessRunnerTest, ExitCodes) {
     const auto lines = Run(c.exit);
     ASSERT_FALSE(lines.empty()) << c.what;
     EXPECT_EQ(lines.back().substr(0, std::string(c.lastLine).size()), c.lastLine) << c.what;
-    EXPECT_TRUE(Matching(lines, "headless: ran").empty()) << c.what << ": nothing ran";
+    EXPECT_TRUE(Matching(narration, "headless: ran").empty()) << c.what << ": nothing ran";
   }
 }
 

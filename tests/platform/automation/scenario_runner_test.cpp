@@ -12,6 +12,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "tests/platform/automation/scenario_script_test.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin {
 namespace {
@@ -274,6 +275,8 @@ TEST_F(ScenarioRunnerTest, FailuresPrintOneLineEachAndTheRunGoesOn) {
       "step 10 (click Canvas/Label): no Button on 'Canvas/Label' (it has Text)",
       "step 11 (click Canvas/Hidden): 'Canvas/Hidden' is inactive, so it cannot be clicked",
       "step 12 (check log \"never said\"): expected a log line containing \"never said\", found none",
+      // One message split over two lines, not two messages:
+      // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
       "step 14 (check noLog \"hit for\"): expected no log line containing \"hit for\", found 1, the first: "
       "\"probe hit for 5\"",
       "step 15 (two heroes): expected 2, found 1",
@@ -370,14 +373,39 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"int key with a fraction",
                       R"({"steps": [{"do": "setKey", "key": "k", "value": 1.5, "type": "int"}]})",
                       "step 1: \"value\" of type int is a whole number, got 1.5"},
-        MalformedCase{"arg of no method type", R"({"steps": [{"do": "call", "object": "a", "method": "m", "arg": {}}]})",
-                      "step 1: \"arg\" is an int, a float, true/false, a string or [x, y, z], got {}"}));
+        MalformedCase{"arg of no method type",
+                      R"({"steps": [{"do": "call", "object": "a", "method": "m", "arg": {}}]})",
+                      "step 1: \"arg\" is an int, a float, true/false, a string or [x, y, z], got {}"}),
+    test::NameFromWhat{});
 
-TEST_F(ScenarioRunnerTest, AMissingFileIsMalformed) {
-  const ScenarioResult r = Run(root / "absent.json");
-  EXPECT_EQ(r.ExitCode(), 2);
-  EXPECT_EQ(r.messages, std::vector<std::string>{"scenario: " + (root / "absent.json").string() +
-                                                 ": cannot open the file"});
+TEST_F(ScenarioRunnerTest, AFileThatCannotBeOpenedIsMalformedAndSaysWhy) {
+  const ScenarioResult missing = Run(root / "absent.json");
+  EXPECT_EQ(missing.ExitCode(), 2);
+  EXPECT_EQ(missing.messages, std::vector<std::string>{"scenario: " + (root / "absent.json").string() +
+                                                       ": cannot open the file: no such file or directory"});
+  const ScenarioResult folder = Run(root);
+  EXPECT_EQ(folder.ExitCode(), 2);
+  EXPECT_EQ(folder.messages,
+            std::vector<std::string>{"scenario: " + root.string() + ": cannot open the file: is a directory"});
+}
+
+TEST_F(ScenarioRunnerTest, ADataFolderThatCannotHoldSavesFailsTheScriptUnlessAllowed) {
+  Write("plain-file", "not a folder");
+  const std::string script =
+      R"({"dataDir": ")" + (root / "plain-file").string() + R"(", "steps": [{"do": "wait", "frames": 1}]})";
+  Write("nosaves.json", script);
+  const ScenarioResult stopped = Run(root / "nosaves.json");
+  EXPECT_EQ(stopped.ExitCode(), 1);
+  ASSERT_EQ(stopped.messages.size(), 1u);
+  EXPECT_NE(stopped.messages[0].find("cannot hold saves, so nothing will be saved; stopped"), std::string::npos)
+      << stopped.messages[0];
+
+  std::ostringstream out;
+  ScenarioOptions allow;
+  allow.allowNoSaves = true;
+  const ScenarioResult allowed = ScenarioRunner(out, allow).RunFile(root / "nosaves.json");
+  EXPECT_EQ(allowed.ExitCode(), 0) << out.str();
+  EXPECT_NE(out.str().find("nothing will be saved"), std::string::npos);
 }
 
 TEST_F(ScenarioRunnerTest, ScriptsDoNotSeeEachOthersStoresUnlessTheyShareADataFolder) {

@@ -11,6 +11,7 @@
 #include "platform/content/field_access.h"
 #include "platform/engine/engine_all.h"
 #include "platform/ui/button.h"
+#include "tests/support/param_names.h"
 
 namespace wildkin {
 namespace {
@@ -230,9 +231,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"enum name",
                    R"({"objects": [{"name": "Hero", "components": [{"type": "Stats", "fields": {"gait": "Fly"}}]}]})",
                    "content: scenes/Broken.json: Hero: Stats.gait: 'Fly' is not one of Walk, Run"},
-        BrokenCase{"unresolved reference",
-                   R"({"objects": [{"name": "Hero", "components": [{"type": "Stats", "fields": {"target": "Nobody"}}]}]})",
-                   "content: scenes/Broken.json: Hero: Stats.target: no object at path 'Nobody'"},
+        BrokenCase{
+            "unresolved reference",
+            R"({"objects": [{"name": "Hero", "components": [{"type": "Stats", "fields": {"target": "Nobody"}}]}]})",
+            "content: scenes/Broken.json: Hero: Stats.target: no object at path 'Nobody'"},
         BrokenCase{"reference to an object without the component",
                    R"({"objects": [{"name": "Plain"},
                        {"name": "Hero", "components": [{"type": "Stats", "fields": {"buddy": "Plain"}}]}]})",
@@ -244,7 +246,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"button wired to a missing method",
                    R"({"objects": [{"name": "Hero", "components": [{"type": "Stats"},
                        {"type": "Button", "onClick": [{"target": "Hero", "component": "Stats", "method": "Nope"}]}]}]})",
-                   "content: scenes/Broken.json: Hero: Button.onClick[0]: no method 'Nope' on Stats"}));
+                   "content: scenes/Broken.json: Hero: Button.onClick[0]: no method 'Nope' on Stats"}),
+    test::NameFromWhat{});
 
 TEST_F(ContentLoaderTest, FieldAccessReadsAndWritesThroughReflect) {
   auto* go = GameObject::Create("Hero");

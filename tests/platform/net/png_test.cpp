@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <spng.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -41,12 +42,9 @@ std::vector<uint8_t> EncodeOrDie(const Texture& t) {
   return bytes.value_or(std::vector<uint8_t>{});
 }
 
-uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0xffffffffu) {
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-  }
-  return crc;
+// The PNG chunk CRC is zlib's CRC-32.
+uint32_t Crc32(const uint8_t* data, size_t size) {
+  return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
 }
 
 void PutBigEndian32(std::vector<uint8_t>& out, uint32_t v) {
@@ -60,7 +58,7 @@ std::vector<uint8_t> Chunk(const char (&type)[5], const std::vector<uint8_t>& da
   PutBigEndian32(chunk, static_cast<uint32_t>(data.size()));
   chunk.insert(chunk.end(), type, type + 4);
   chunk.insert(chunk.end(), data.begin(), data.end());
-  uint32_t crc = Crc32(chunk.data() + 4, chunk.size() - 4) ^ 0xffffffffu;
+  uint32_t crc = Crc32(chunk.data() + 4, chunk.size() - 4);
   PutBigEndian32(chunk, crc + crcDelta);
   return chunk;
 }
@@ -185,7 +183,7 @@ TEST(PngTest, MalformedDataGivesNoTextureAndOneErrorLine) {
   // decompressor can notice.
   std::vector<uint8_t> badDeflate = good;
   badDeflate[idat + 2] ^= 0xff;
-  uint32_t crc = Crc32(&badDeflate[idat - 4], idatLength + 4) ^ 0xffffffffu;
+  uint32_t crc = Crc32(&badDeflate[idat - 4], idatLength + 4);
   for (int i = 0; i < 4; ++i) badDeflate[idat + idatLength + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (24 - 8 * i));
 
   const BadPng cases[] = {

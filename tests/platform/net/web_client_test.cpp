@@ -274,8 +274,9 @@ TEST_F(WebClientTest, SchemesOutsideTheAllowListFailAtOnce) {
       {"ftp://x", "web: scheme not allowed: ftp://x"},
       {"FTP://127.0.0.1/x", "web: scheme not allowed: FTP://127.0.0.1/x"},
       {"gopher://127.0.0.1/", "web: scheme not allowed: gopher://127.0.0.1/"},
-      {"javascript:alert(1)", "web: scheme not allowed: javascript:alert(1)"},
-      {"data:text/plain,hi", "web: scheme not allowed: data:text/plain,hi"},
+      // No "//host": not a URL the parser takes, whatever its scheme.
+      {"javascript:alert(1)", "web: not a URL: javascript:alert(1)"},
+      {"data:text/plain,hi", "web: not a URL: data:text/plain,hi"},
       {"", "web: not a URL: "},
       {"127.0.0.1/hello", "web: not a URL: 127.0.0.1/hello"},
       {"://x", "web: not a URL: ://x"},
