@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/play_command.h"
 #include "demo/engine_demo.h"
 #include "platform/automation/headless_runner.h"
 #include "platform/automation/scenario_runner.h"
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> files(scenarioFiles.begin(), scenarioFiles.end());
     exitCode = wildkin::ScenarioRunner(std::cout, scenario).RunFiles(files);
   });
+
+  wildkin::RegisterPlayCommand(app, contentDir, exitCode);
 
   // ---- engine demo hook: demo/engine_demo.h (the demo itself lives in demo/) ----
   wildkin::DemoOptions demo;

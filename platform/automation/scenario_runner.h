@@ -5,6 +5,7 @@
 // so that all failures show.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ namespace wildkin {
 
 struct ScenarioOptions {
   bool verbose = false;  // also print each step as it starts
+  // Runs after the last step while the scenario's engine still lives (the
+  // front end's screenshot of where a scenario ends).
+  std::function<void()> afterSteps;
 };
 
 struct ScenarioResult {
