@@ -197,6 +197,7 @@ void UiPainter::PaintWorldOverlays(ImDrawList& draw, const UiSpace& space, const
     if (!status || status->health <= 0 || status->maxHealth <= 0) continue;
     const glm::vec3 p = enemy->transform().position();
     if (glm::distance(p, view.focus) > kHealthBarRange) continue;
+    if (p.y < GroundHeightAt(p) - 1.0f) continue;  // under the ground: nothing to label
     const glm::vec3 at = view.WorldToWindow(p + glm::vec3(0, 2.3f * enemy->transform().lossyScale().y, 0));
     if (at.z <= 0.0f) continue;
     const float w = std::clamp(900.0f / at.z, 40.0f, 110.0f) * s, h = std::max(6.0f, 14.0f * s);

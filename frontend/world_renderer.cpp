@@ -305,6 +305,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // the view mirrors x (see render_view.cpp)
   DrawSky(view);
   glEnable(GL_DEPTH_TEST);
   SetLitUniforms(view, lightViewProj, clock, settings.shadows);
@@ -328,6 +329,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
     glDisable(GL_BLEND);
   }
   glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
   glBindVertexArray(0);
 }
 
