@@ -12,7 +12,7 @@ namespace wildkin {
 struct Settings {
   // Graphics
   bool shadows = true;
-  int shadowMapSize = 2048;      // 1024 or 2048
+  int shadowMapSize = 1024;      // 1024 or 2048 (sharp shadows)
   float resolutionScale = 1.0f;  // 0.5 .. 1 of the window's pixels for the world
   int fpsCap = 60;               // 30 or 60
   int unfocusedFpsCap = 10;      // while the window is in the background

@@ -248,8 +248,10 @@ void WorldRenderer::DrawShadowPass(const glm::mat4& lightViewProj, int size, uns
 }
 
 void WorldRenderer::DrawSky(const RenderView& view) {
+  // At the far plane, behind everything drawn before it.
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);  // a screen triangle, whatever the view's handedness
   sky_.Use();
   SetMat4(sky_, "uInvViewProj", glm::inverse(view.viewProjection()));
   SetVec3(sky_, "uEye", view.eye);
@@ -259,7 +261,8 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void WorldRenderer::SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows) {
@@ -306,13 +309,17 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors x (see render_view.cpp)
-  DrawSky(view);
   glEnable(GL_DEPTH_TEST);
+  // Near to far (creatures, ground, sky) so hidden pixels are never shaded.
   SetLitUniforms(view, lightViewProj, clock, settings.shadows);
+  DrawInstances(lit_, false);
   SetMat4(lit_, "uModel", glm::mat4(1.0f));
+  glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
+  glUniform1f(lit_.Location("uFlash"), 0.0f);
   ground_.DrawAll();
   ++drawCalls_;
-  DrawInstances(lit_, false);
+  DrawSky(view);
+  lit_.Use();
 
   if (water_.count() > 0) {
     glEnable(GL_BLEND);

@@ -30,7 +30,7 @@ struct WorldLabel {
 
 struct WorldRenderSettings {
   bool shadows = true;
-  int shadowMapSize = 2048;
+  int shadowMapSize = 1024;
 };
 
 class WorldRenderer {
