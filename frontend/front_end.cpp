@@ -19,6 +19,7 @@
 #include "platform/engine/transform.h"
 #include "platform/net/png.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/mesh_renderer.h"
 #include "platform/ui/screen.h"
 
 #ifndef WILDKIN_FONT_FILE
@@ -233,7 +234,13 @@ void FrontEnd::Frame(float dt, bool stepEngine) {
 
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);
-  const RenderView view = viewTracker_.Update(dw, dh, dt);
+  float playerHeight = 1.5f;
+  if (GameObject* player = GameObject::FindWithTag("Player")) {
+    const Renderer* r = player->GetComponent<MeshRenderer>();
+    if (!r) r = player->GetComponent<SkinnedMeshRenderer>();
+    if (r && !r->mesh.empty()) playerHeight = world_->models().Get(r->mesh).data.height * player->transform().lossyScale().y;
+  }
+  const RenderView view = viewTracker_.Update(dw, dh, dt, playerHeight);
   start = Clock::now();
   RenderWorld(view);
   if (timedPasses_) glFinish();

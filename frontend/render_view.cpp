@@ -41,7 +41,7 @@ glm::vec3 RenderView::WorldToWindow(const glm::vec3& world) const {
           (0.5f - ndc.y * 0.5f) * static_cast<float>(viewportHeight), clip.w};
 }
 
-RenderView RenderViewTracker::Update(int windowWidth, int windowHeight, float dt) {
+RenderView RenderViewTracker::Update(int windowWidth, int windowHeight, float dt, float playerHeight) {
   RenderView v;
   v.viewportWidth = std::max(windowWidth, 1);
   v.viewportHeight = std::max(windowHeight, 1);
@@ -68,8 +68,11 @@ RenderView RenderViewTracker::Update(int windowWidth, int windowHeight, float dt
   }
   facing.y = 0.0f;
   facing = glm::length(facing) > 1e-3f ? glm::normalize(facing) : glm::vec3(0, 0, 1);
-  const glm::vec3 focus = target + glm::vec3(0, 1.0f, 0);
-  glm::vec3 eye = target - facing * kFallbackBack + glm::vec3(0, kFallbackUp, 0);
+  const float size = std::clamp(playerHeight, 0.3f, 3.0f);
+  const float back = std::clamp(size * 4.0f + 1.5f, 3.0f, kFallbackBack);
+  const float up = std::clamp(size * 1.4f + 0.6f, 1.2f, kFallbackUp);
+  const glm::vec3 focus = target + glm::vec3(0, size * 0.7f, 0);
+  glm::vec3 eye = target - facing * back + glm::vec3(0, up, 0);
   eye.y = std::max(eye.y, GroundHeightAt(eye) + kClearance);
   // Smoothed, so the view eases after the animal instead of snapping.
   const float k = hasFallback_ ? 1.0f - std::exp(-std::max(dt, 0.0f) * 5.0f) : 1.0f;

@@ -23,8 +23,10 @@ struct RenderView {
 
 class RenderViewTracker {
  public:
-  // `dt`: real seconds since the last frame, for the fallback view's smoothing.
-  RenderView Update(int windowWidth, int windowHeight, float dt);
+  // `dt`: real seconds since the last frame, for the fallback view's
+  // smoothing; `playerHeight`: how tall the player's model stands (a rabbit
+  // is framed closer than a bear).
+  RenderView Update(int windowWidth, int windowHeight, float dt, float playerHeight = 1.5f);
 
  private:
   bool hasFallback_ = false;
