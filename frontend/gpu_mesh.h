@@ -1,6 +1,6 @@
 #pragma once
 // A vertex list uploaded once into a GL buffer with the world shaders'
-// attribute layout (0 position, 1 normal, 2 colour).
+// attribute layout (0 position, 1 normal, 2 colour, 3 joint index).
 
 #include <vector>
 

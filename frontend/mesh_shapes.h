@@ -16,6 +16,7 @@ struct MeshVertex {
   // rgb: colour; a: how much the renderer's material colour tints it (1 for
   // the "main" slot, 0 for a fixed colour).
   glm::vec4 color{1.0f};
+  float joint = 0.0f;  // index of the model joint that moves it (one draw poses them all)
 };
 
 enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Cone, HeightField };

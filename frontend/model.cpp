@@ -61,6 +61,10 @@ bool ReadJoints(const json& description, ModelData& out, std::string& error) {
     }
     out.joints.push_back(joint);
   }
+  if (out.joints.size() > kMaxJoints) {
+    error = fmt::format("has {} joints; at most {} are drawn", out.joints.size() - 1, kMaxJoints - 1);
+    return false;
+  }
   return true;
 }
 
@@ -181,7 +185,10 @@ bool ParseModel(const std::string& name, const json& description, ModelData& out
   for (size_t j = 0; j < perJoint.size(); ++j) {
     out.joints[j].firstVertex = out.vertices.size();
     out.joints[j].vertexCount = perJoint[j].size();
-    for (const MeshVertex& v : perJoint[j]) top = std::max(top, v.position.y);
+    for (MeshVertex& v : perJoint[j]) {
+      top = std::max(top, v.position.y);
+      v.joint = static_cast<float>(j);
+    }
     out.vertices.insert(out.vertices.end(), perJoint[j].begin(), perJoint[j].end());
   }
   out.height = std::max(top, 0.1f);

@@ -13,6 +13,9 @@
 
 namespace wildkin {
 
+// Joints of one model the world shader poses in one draw (the root included).
+inline constexpr size_t kMaxJoints = 24;
+
 struct ModelJoint {
   std::string name;
   glm::vec3 pivot{0.0f};  // model space

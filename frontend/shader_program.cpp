@@ -51,6 +51,7 @@ bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const
   glBindAttribLocation(program_, 0, "aPosition");
   glBindAttribLocation(program_, 1, "aNormal");
   glBindAttribLocation(program_, 2, "aColor");
+  glBindAttribLocation(program_, 3, "aJoint");
   glLinkProgram(program_);
   glDeleteShader(vs);
   glDeleteShader(fs);

@@ -188,19 +188,20 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
 
 void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& inst) {
   const ModelData& data = inst.model->data;
-  std::array<glm::mat4, 32> jointMatrix;
+  std::array<glm::mat4, kMaxJoints> jointMatrix;
   const size_t jointCount = std::min(data.joints.size(), jointMatrix.size());
   for (size_t j = 0; j < jointCount; ++j) {
     const ModelJoint& joint = data.joints[j];
     const JointPose pose = PoseJoint(inst.motion, joint.name);
-    const glm::mat4 parent = joint.parent >= 0 ? jointMatrix[static_cast<size_t>(joint.parent)] : inst.world;
+    const glm::mat4 parent = joint.parent >= 0 ? jointMatrix[static_cast<size_t>(joint.parent)] : glm::mat4(1.0f);
     jointMatrix[j] = parent * glm::translate(glm::mat4(1.0f), joint.pivot + pose.offset) * glm::mat4_cast(pose.rotation) *
                      glm::scale(glm::mat4(1.0f), pose.scale) * glm::translate(glm::mat4(1.0f), -joint.pivot);
-    if (joint.vertexCount == 0) continue;
-    SetMat4(program, "uModel", jointMatrix[j]);
-    inst.model->mesh.Draw(joint.firstVertex, joint.vertexCount);
-    ++drawCalls_;
   }
+  // One draw for the whole creature: the vertices carry their joint's index.
+  SetMat4(program, "uModel", inst.world);
+  glUniformMatrix4fv(program.Location("uJoints"), static_cast<GLsizei>(jointCount), GL_FALSE, glm::value_ptr(jointMatrix[0]));
+  inst.model->mesh.DrawAll();
+  ++drawCalls_;
 }
 
 void WorldRenderer::DrawInstances(const ShaderProgram& program, bool shadowPass) {
@@ -314,6 +315,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   SetLitUniforms(view, lightViewProj, clock, settings.shadows);
   DrawInstances(lit_, false);
   SetMat4(lit_, "uModel", glm::mat4(1.0f));
+  SetMat4(lit_, "uJoints[0]", glm::mat4(1.0f));
   glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
   glUniform1f(lit_.Location("uFlash"), 0.0f);
   ground_.DrawAll();
@@ -330,6 +332,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
     glUniform1f(lit_.Location("uWater"), 1.0f);
     glUniform1f(lit_.Location("uAlpha"), 0.78f);
     SetMat4(lit_, "uModel", glm::mat4(1.0f));
+    SetMat4(lit_, "uJoints[0]", glm::mat4(1.0f));
     water_.DrawAll();
     ++drawCalls_;
     glDepthMask(GL_TRUE);

@@ -7,21 +7,24 @@ namespace wildkin::world_shaders {
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProj;
 uniform mat4 uModel;
+uniform mat4 uJoints[24];  // each joint's pose in model space
 uniform mat4 uLightViewProj;
 uniform float uTime;
 uniform float uWater;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
+in float aJoint;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 out vec4 vShadow;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  mat4 model = uModel * uJoints[int(aJoint + 0.5)];
+  vec4 world = model * vec4(aPosition, 1.0);
   if (uWater > 0.5) world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
   vWorld = world.xyz;
-  vNormal = mat3(uModel) * aNormal;
+  vNormal = mat3(model) * aNormal;
   vColor = aColor;
   vShadow = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -87,8 +90,10 @@ void main() {
 inline constexpr const char* kDepthVertex = R"(
 uniform mat4 uLightViewProj;
 uniform mat4 uModel;
+uniform mat4 uJoints[24];
 in vec3 aPosition;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+in float aJoint;
+void main() { gl_Position = uLightViewProj * uModel * uJoints[int(aJoint + 0.5)] * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(
