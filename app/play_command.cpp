@@ -27,6 +27,7 @@ void RegisterPlayCommand(CLI::App& app, std::string& contentDir, int& exitCode) 
                  "Frame-time benchmark: 200 enemies, the player and companions on terrain; median and 95th "
                  "percentile of render and interface time over --frames frames");
   play->add_option("--frames", options->benchFrames, "Frames the benchmark measures")->capture_default_str()->check(CLI::PositiveNumber);
+  play->add_option("--enemies", options->benchEnemies, "Enemies in the benchmark's scene")->capture_default_str()->check(CLI::NonNegativeNumber);
   play->add_option("--data-dir", options->dataDir, "Folder for saves; default: the configured data folder");
   play->add_option("--seed", options->seed, "Seed of the random generator")->capture_default_str();
   play->add_option("--content", contentDir, "Folder of the game's content; default: $WILDKIN_CONTENT_DIR, else content/");

@@ -94,7 +94,7 @@ int Bench(const PlayOptions& o) {
   if (!front.Open(WindowFor(o, true))) return PlayRunner::kFailed;
   front.SetTimedPasses(true);
   EngineSession session({o.dataDir, o.seed});
-  constexpr int kEnemies = 200;
+  const int kEnemies = o.benchEnemies;
   RegisterBenchScene(kEnemies);
   if (!SceneManager::LoadSceneNow(kBenchSceneName)) return PlayRunner::kFailed;
   for (int i = 0; i < 30; ++i) front.Frame(kFixedFrame);  // warm-up: models load, caches fill

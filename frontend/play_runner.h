@@ -19,6 +19,7 @@ struct PlayOptions {
   std::filesystem::path scenario;    // with screenshot: run this script first
   bool bench = false;                // frame-time benchmark (docs/performance.md)
   int benchFrames = 600;
+  int benchEnemies = 200;
   std::filesystem::path dataDir;
   uint64_t seed = 1;
 };
