@@ -8,8 +8,8 @@
 namespace wildkin {
 namespace {
 
-constexpr int kSegments = 10;  // around round shapes: low-poly on purpose
-constexpr int kRings = 6;      // per hemisphere of spheres and capsule ends
+constexpr int kSegments = 8;  // around round shapes: low-poly on purpose
+constexpr int kRings = 4;      // per hemisphere of spheres and capsule ends
 
 struct Builder {
   const glm::mat4& placement;
