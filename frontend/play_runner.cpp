@@ -118,6 +118,13 @@ int Bench(const PlayOptions& o) {
 }
 
 int Windowed(const PlayOptions& o) {
+  if (!PlayRunner::WindowAvailable()) {
+    // SDL would open an invisible off-screen window and run forever.
+    Log::Error("play: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset, or SDL_VIDEODRIVER is "
+               "offscreen); 'wildkin play --screenshot FILE' renders a picture without one, 'wildkin headless' runs "
+               "the game without a window");
+    return PlayRunner::kFailed;
+  }
   FrontEnd front;
   if (!front.Open(WindowFor(o, false))) return PlayRunner::kFailed;
   EngineSession session({o.dataDir, o.seed});

@@ -16,7 +16,7 @@ struct ScenarioOptions {
   bool verbose = false;  // also print each step as it starts
   // Runs after the last step while the scenario's engine still lives (the
   // front end's screenshot of where a scenario ends).
-  std::function<void()> afterSteps;
+  std::function<void()> afterSteps = nullptr;
 };
 
 struct ScenarioResult {

@@ -55,3 +55,29 @@ TEST_F(SettingsTest, HandEditedValuesAreClampedAndBadFilesGiveDefaults) {
 
 }  // namespace
 }  // namespace wildkin
+
+#include "frontend/play_runner.h"
+
+namespace wildkin {
+namespace {
+
+TEST(PlayOptionsTest, WindowSizesAreReadStrictly) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int w, h;
+  } cases[] = {{"1280x720", true, 1280, 720}, {"1600X900", true, 1600, 900}, {"1280*720", false, 0, 0},
+               {"1280x", false, 0, 0},        {"100x100", false, 0, 0},     {"1280x720x3", false, 0, 0},
+               {"", false, 0, 0},             {"-1280x720", false, 0, 0}};
+  for (const Case& c : cases) {
+    int w = 0, h = 0;
+    EXPECT_EQ(PlayRunner::ParseSize(c.text, w, h), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(w, c.w);
+      EXPECT_EQ(h, c.h);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wildkin
