@@ -23,6 +23,7 @@ void RegisterPlayCommand(CLI::App& app, std::string& contentDir, int& exitCode) 
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   play->add_option("--scenario", options->scenario, "With --screenshot: run this scenario script, then take it");
+  play->add_option("--show", options->show, "With --screenshot: open help, settings, inspector or frame-times first");
   play->add_flag("--bench", options->bench,
                  "Frame-time benchmark: 200 enemies, the player and companions on terrain; median and 95th "
                  "percentile of render and interface time over --frames frames");

@@ -180,6 +180,15 @@ void FrontEnd::Resize(int width, int height) {
   UpdateSpace();
 }
 
+bool FrontEnd::ShowOverlay(const std::string& name) {
+  if (name == "help") overlays_.help = true;
+  else if (name == "settings") overlays_.settings = true;
+  else if (name == "inspector") overlays_.inspector = true;
+  else if (name == "frame-times") overlays_.frameTimes = true;
+  else return false;
+  return true;
+}
+
 void FrontEnd::RenderWorld(const RenderView& view) {
   int dw = 0, dh = 0;
   SDL_GL_GetDrawableSize(window_, &dw, &dh);

@@ -54,6 +54,9 @@ class FrontEnd {
   Texture ReadFrame() const;
   bool SaveScreenshot(const std::filesystem::path& file) const;
   void Resize(int width, int height);
+  // Opens one of the front end's own windows by name ("help", "settings",
+  // "inspector", "frame-times"), as its key would; false for another name.
+  bool ShowOverlay(const std::string& name);
 
   const UiSpace& space() const { return space_; }
   InputBridge& input() { return *input_; }

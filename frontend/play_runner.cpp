@@ -57,6 +57,10 @@ WindowOptions WindowFor(const PlayOptions& o, bool hidden) {
 int Screenshot(const PlayOptions& o) {
   FrontEnd front;
   if (!front.Open(WindowFor(o, true))) return PlayRunner::kFailed;
+  if (!o.show.empty() && !front.ShowOverlay(o.show)) {
+    Log::Errorf("play: --show {}: not one of help, settings, inspector, frame-times", o.show);
+    return PlayRunner::kBadOptions;
+  }
   bool saved = false;
   if (!o.scenario.empty()) {
     ScenarioOptions so;

@@ -17,6 +17,7 @@ struct PlayOptions {
   std::filesystem::path screenshot;  // set: render off-screen, write this PNG, exit
   double after = 1.0;                // seconds of game time before the screenshot
   std::filesystem::path scenario;    // with screenshot: run this script first
+  std::string show;                  // with screenshot: a front-end window to open (help, settings, ...)
   bool bench = false;                // frame-time benchmark (docs/performance.md)
   int benchFrames = 600;
   int benchEnemies = 200;
