@@ -24,8 +24,11 @@ bool PlainName(const std::string& name) {
 
 }  // namespace
 
-AudioPlayer::~AudioPlayer() {
+AudioPlayer::~AudioPlayer() { Close(); }
+
+void AudioPlayer::Close() {
   if (device_) SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 bool AudioPlayer::Open() {

@@ -34,6 +34,8 @@ class AudioPlayer {
   // The interface's own click (button feedback).
   void PlayInterface(const std::string& clip, const Settings& settings);
   void SetPaused(bool paused);
+  // Stops and closes the device (before SDL's audio is shut down).
+  void Close();
 
   // Linear fall-off between 2 m (full) and 60 m (silent).
   static float Attenuation(float distance);

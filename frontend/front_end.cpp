@@ -49,6 +49,7 @@ bool MakeContext(SDL_Window* window, SDL_GLContext& context, bool es) {
 }  // namespace
 
 FrontEnd::~FrontEnd() {
+  audio_.Close();
   painter_.reset();
   input_.reset();
   if (sceneFbo_) {
