@@ -8,14 +8,13 @@
 namespace wildkin {
 namespace {
 
-constexpr int kSegments = 8;  // around round shapes: low-poly on purpose
-constexpr int kRings = 4;      // per hemisphere of spheres and capsule ends
-
 struct Builder {
   const glm::mat4& placement;
   glm::mat3 normalMatrix;
   glm::vec4 color;
   std::vector<MeshVertex>& out;
+  int segments;
+  int rings;
 
   void Vertex(const glm::vec3& p, const glm::vec3& n) {
     out.push_back({glm::vec3(placement * glm::vec4(p, 1.0f)), glm::normalize(normalMatrix * n), color});
@@ -57,9 +56,9 @@ void Band(Builder& b, const glm::vec3& r, const glm::vec3& centre, float theta0,
     const glm::vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta), -std::sin(theta) * std::sin(phi));
     return std::pair{centre + unit * r, glm::normalize(unit / r)};
   };
-  for (int s = 0; s < kSegments; ++s) {
-    const float phi0 = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-    const float phi1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
+  for (int s = 0; s < b.segments; ++s) {
+    const float phi0 = glm::two_pi<float>() * static_cast<float>(s) / b.segments;
+    const float phi1 = glm::two_pi<float>() * static_cast<float>(s + 1) / b.segments;
     auto [a, na] = point(theta0, phi0);
     auto [bb, nb] = point(theta1, phi0);
     auto [c, nc] = point(theta1, phi1);
@@ -70,7 +69,7 @@ void Band(Builder& b, const glm::vec3& r, const glm::vec3& centre, float theta0,
 }
 
 void Sphere(Builder& b, const glm::vec3& s) {
-  const int rings = kRings * 2;
+  const int rings = b.rings * 2;
   for (int i = 0; i < rings; ++i)
     Band(b, s * 0.5f, glm::vec3(0.0f), glm::pi<float>() * static_cast<float>(i) / rings,
          glm::pi<float>() * static_cast<float>(i + 1) / rings);
@@ -80,9 +79,9 @@ void Sphere(Builder& b, const glm::vec3& s) {
 void Frustum(Builder& b, float bottomRadiusX, float bottomRadiusZ, float topScale, float height) {
   const float y0 = -height * 0.5f, y1 = height * 0.5f;
   const float slope = (1.0f - topScale) * std::max(bottomRadiusX, bottomRadiusZ) / std::max(height, 1e-4f);
-  for (int s = 0; s < kSegments; ++s) {
-    const float a0 = glm::two_pi<float>() * static_cast<float>(s) / kSegments;
-    const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / kSegments;
+  for (int s = 0; s < b.segments; ++s) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(s) / b.segments;
+    const float a1 = glm::two_pi<float>() * static_cast<float>(s + 1) / b.segments;
     const glm::vec3 p0 = Around(a0, bottomRadiusX, bottomRadiusZ, y0), p1 = Around(a1, bottomRadiusX, bottomRadiusZ, y0);
     const glm::vec3 q0 = Around(a0, bottomRadiusX * topScale, bottomRadiusZ * topScale, y1);
     const glm::vec3 q1 = Around(a1, bottomRadiusX * topScale, bottomRadiusZ * topScale, y1);
@@ -100,16 +99,16 @@ void Capsule(Builder& b, const glm::vec3& s) {
   const glm::vec3 radii(s.x * 0.5f, r, s.z * 0.5f);
   const float straight = std::max(0.0f, s.y - 2.0f * r);
   const glm::vec3 top(0, straight * 0.5f, 0), bottom(0, -straight * 0.5f, 0);
-  for (int i = 0; i < kRings; ++i) {
-    const float t0 = glm::half_pi<float>() * static_cast<float>(i) / kRings;
-    const float t1 = glm::half_pi<float>() * static_cast<float>(i + 1) / kRings;
+  for (int i = 0; i < b.rings; ++i) {
+    const float t0 = glm::half_pi<float>() * static_cast<float>(i) / b.rings;
+    const float t1 = glm::half_pi<float>() * static_cast<float>(i + 1) / b.rings;
     Band(b, radii, top, t0, t1);
     Band(b, radii, bottom, glm::pi<float>() - t1, glm::pi<float>() - t0);
   }
   if (straight <= 0.0f) return;
-  for (int sgm = 0; sgm < kSegments; ++sgm) {
-    const float a0 = glm::two_pi<float>() * static_cast<float>(sgm) / kSegments;
-    const float a1 = glm::two_pi<float>() * static_cast<float>(sgm + 1) / kSegments;
+  for (int sgm = 0; sgm < b.segments; ++sgm) {
+    const float a0 = glm::two_pi<float>() * static_cast<float>(sgm) / b.segments;
+    const float a1 = glm::two_pi<float>() * static_cast<float>(sgm + 1) / b.segments;
     const glm::vec3 p0 = Around(a0, radii.x, radii.z, bottom.y), p1 = Around(a1, radii.x, radii.z, bottom.y);
     const glm::vec3 q0 = Around(a0, radii.x, radii.z, top.y), q1 = Around(a1, radii.x, radii.z, top.y);
     const glm::vec3 n0(std::cos(a0), 0, -std::sin(a0)), n1(std::cos(a1), 0, -std::sin(a1));
@@ -134,8 +133,9 @@ bool ShapeKindFromName(std::string_view name, ShapeKind& kind) {
 }
 
 void AppendShape(ShapeKind kind, const glm::vec3& size, const glm::mat4& placement, const glm::vec4& color,
-                 std::vector<MeshVertex>& out) {
-  Builder b{placement, glm::transpose(glm::inverse(glm::mat3(placement))), color, out};
+                 std::vector<MeshVertex>& out, const ShapeDetail& detail) {
+  Builder b{placement, glm::transpose(glm::inverse(glm::mat3(placement))), color, out, std::max(detail.segments, 3),
+            std::max(detail.rings, 1)};
   switch (kind) {
     case ShapeKind::Box: Box(b, size); break;
     case ShapeKind::Sphere: Sphere(b, size); break;

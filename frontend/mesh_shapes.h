@@ -25,10 +25,18 @@ enum class ShapeKind { Box, Sphere, Capsule, Cylinder, Cone, HeightField };
 // "cone", "heightfield".
 bool ShapeKindFromName(std::string_view name, ShapeKind& kind);
 
+// How finely round shapes are cut: low-poly on purpose, coarser still for
+// creatures far away.
+struct ShapeDetail {
+  int segments = 8;  // around
+  int rings = 4;     // per hemisphere of spheres and capsule ends
+};
+inline constexpr ShapeDetail kFarDetail{5, 2};
+
 // Appends the shape of `size` (full extents) centred on the origin, moved by
 // `placement` (rotation and offset only), in one colour.
 void AppendShape(ShapeKind kind, const glm::vec3& size, const glm::mat4& placement, const glm::vec4& color,
-                 std::vector<MeshVertex>& out);
+                 std::vector<MeshVertex>& out, const ShapeDetail& detail = {});
 
 // A grid of rows x cols heights (row-major, rows along +z) spread over
 // sizeX x sizeZ from the origin corner; `colorAt` picks each triangle's

@@ -146,7 +146,8 @@ bool ParseHexColor(const std::string& text, glm::vec4& color) {
   return true;
 }
 
-bool ParseModel(const std::string& name, const json& description, ModelData& out, std::string& error) {
+bool ParseModel(const std::string& name, const json& description, ModelData& out, std::string& error,
+                const ShapeDetail& detail) {
   out = ModelData{};
   out.name = name;
   if (!description.is_object() || !description.contains("parts") || !description["parts"].is_array()) {
@@ -178,7 +179,7 @@ bool ParseModel(const std::string& name, const json& description, ModelData& out
       AppendHeightField(part.cols, part.rows, part.heights, part.size.x, part.size.z, corner,
                         [color](float, float, const glm::vec3&) { return color; }, target);
     } else {
-      AppendShape(part.kind, part.size, part.placement, part.color, target);
+      AppendShape(part.kind, part.size, part.placement, part.color, target, detail);
     }
   }
   float top = 0.0f;

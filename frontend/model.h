@@ -36,7 +36,8 @@ struct ModelData {
 
 // Builds a model from its JSON description; false with `error` set to a
 // sentence naming the part or joint at fault.
-bool ParseModel(const std::string& name, const nlohmann::json& description, ModelData& out, std::string& error);
+bool ParseModel(const std::string& name, const nlohmann::json& description, ModelData& out, std::string& error,
+                const ShapeDetail& detail = {});
 
 // The stand-in for a name with no model: a box the label is drawn over.
 ModelData FallbackModel(const std::string& name);

@@ -7,7 +7,7 @@
 
 namespace wildkin {
 
-bool ModelLibrary::Read(const std::string& name, ModelData& out, std::string& error) {
+bool ModelLibrary::Read(const std::string& name, ModelData& out, std::string& error, const ShapeDetail& detail) {
   // Names come from content; keep them to plain file names inside models/.
   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.starts_with(".")) {
     error = "is not a plain model name";
@@ -24,7 +24,7 @@ bool ModelLibrary::Read(const std::string& name, ModelData& out, std::string& er
     error = path.string() + " is not valid JSON";
     return false;
   }
-  return ParseModel(name, description, out, error);
+  return ParseModel(name, description, out, error, detail);
 }
 
 const LoadedModel& ModelLibrary::Get(const std::string& name) {
@@ -37,6 +37,10 @@ const LoadedModel& ModelLibrary::Get(const std::string& name) {
     model->fallback = true;
   }
   model->mesh.Upload(model->data.vertices);
+  ModelData coarse;
+  std::string ignored;
+  if (!model->fallback && Read(name, coarse, ignored, kFarDetail)) model->farMesh.Upload(coarse.vertices);
+  else model->farMesh.Upload(model->data.vertices);
   return *models_.emplace(name, std::move(model)).first->second;
 }
 

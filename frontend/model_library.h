@@ -16,6 +16,7 @@ namespace wildkin {
 struct LoadedModel {
   ModelData data;
   GpuMesh mesh;
+  GpuMesh farMesh;  // the same model with coarser round shapes (kFarDetail)
   bool fallback = false;  // drawn as the labelled box
 };
 
@@ -24,7 +25,7 @@ class ModelLibrary {
   // Never null. Needs a current GL context.
   const LoadedModel& Get(const std::string& name);
   // Reads and parses without GL (tests, tools); false with `error` set.
-  static bool Read(const std::string& name, ModelData& out, std::string& error);
+  static bool Read(const std::string& name, ModelData& out, std::string& error, const ShapeDetail& detail = {});
 
  private:
   std::map<std::string, std::unique_ptr<LoadedModel>, std::less<>> models_;

@@ -24,6 +24,7 @@ const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.45f, 0.72f, -0.55f));  // 
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
+constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
 
 // Cheap value noise for grass patches.
 float Hash(float x, float z) {
@@ -153,7 +154,8 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
     track.lastPosition = pos;
     track.seenFrame = frame_;
 
-    Instance inst{&model, t.localToWorldMatrix(), r->material.color.vec4(), ReadAnimationState(go), 0.0f, r->castShadows};
+    Instance inst{&model, t.localToWorldMatrix(), r->material.color.vec4(), ReadAnimationState(go), 0.0f, r->castShadows,
+                  glm::distance(pos, view.eye) > kFarDistance};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
@@ -186,7 +188,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
   std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seenFrame != frame_; });
 }
 
-void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& inst) {
+void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse) {
   const ModelData& data = inst.model->data;
   std::array<glm::mat4, kMaxJoints> jointMatrix;
   const size_t jointCount = std::min(data.joints.size(), jointMatrix.size());
@@ -200,7 +202,7 @@ void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& i
   // One draw for the whole creature: the vertices carry their joint's index.
   SetMat4(program, "uModel", inst.world);
   glUniformMatrix4fv(program.Location("uJoints"), static_cast<GLsizei>(jointCount), GL_FALSE, glm::value_ptr(jointMatrix[0]));
-  inst.model->mesh.DrawAll();
+  (coarse ? inst.model->farMesh : inst.model->mesh).DrawAll();
   ++drawCalls_;
 }
 
@@ -213,7 +215,8 @@ void WorldRenderer::DrawInstances(const ShaderProgram& program, bool shadowPass)
       glUniform4f(tint, inst.tint.x, inst.tint.y, inst.tint.z, 1.0f);
       glUniform1f(flash, inst.flash);
     }
-    DrawInstance(program, inst);
+    // Shadows are soft and small: the coarse mesh casts them.
+    DrawInstance(program, inst, shadowPass || inst.far);
   }
 }
 

@@ -61,6 +61,7 @@ class WorldRenderer {
     MotionInput motion;
     float flash;
     bool castShadows;
+    bool far;  // drawn with the coarse mesh
   };
 
   void CollectInstances(float clock, const RenderView& view);
@@ -68,7 +69,7 @@ class WorldRenderer {
   void UpdateWater();
   void DrawShadowPass(const glm::mat4& lightViewProj, int size, unsigned target);
   void DrawInstances(const ShaderProgram& program, bool shadowPass);
-  void DrawInstance(const ShaderProgram& program, const Instance& inst);
+  void DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse);
   void DrawSky(const RenderView& view);
   void SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows);
 
