@@ -128,10 +128,9 @@ void Overlays::DrawHelp(float uiScale) {
   Dim();
   CentreNext(ImVec2(1300 * uiScale, 820 * uiScale));
   ImGui::Begin("Controls", &help, ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-  for (const char* const* line = ControlLines(); *line; ++line) {
-    ImGui::TextWrapped("%s", *line);
-    ImGui::Spacing();
-  }
+  ImGui::SetWindowFontScale(0.78f);  // the whole list fits on one card
+  for (const char* const* line = ControlLines(); *line; ++line) ImGui::TextWrapped("%s", *line);
+  ImGui::SetWindowFontScale(1.0f);
   ImGui::Spacing();
   if (ImGui::Button("Got it", ImVec2(260 * uiScale, 96 * uiScale))) help = false;
   ImGui::End();
