@@ -7,6 +7,7 @@
 
 namespace wildkin::app {
 
+void RegisterPlayCommand(Cli& cli);
 void RegisterHeadlessCommand(Cli& cli);
 void RegisterScenarioCommand(Cli& cli);
 void RegisterDemoCommand(Cli& cli);

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
   wildkin::app::Cli cli;
+  wildkin::app::RegisterPlayCommand(cli);
   wildkin::app::RegisterHeadlessCommand(cli);
   wildkin::app::RegisterScenarioCommand(cli);
   wildkin::app::RegisterDemoCommand(cli);

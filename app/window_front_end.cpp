@@ -1,14 +1,17 @@
-// This build has no windowed front end: a bare `wildkin` always runs the
-// game headless. A front end replaces this file.
+// A bare `wildkin` opens the window through the desktop front end when a
+// display is set.
 
 #include "app/window_front_end.h"
 
-#include "app/cli.h"
+#include "frontend/play_runner.h"
 
 namespace wildkin::app {
 
-WindowAvailability WindowedFrontEnd() { return {false, "this build has no window front end"}; }
+WindowAvailability WindowedFrontEnd() {
+  if (PlayRunner::WindowAvailable()) return {true, {}};
+  return {false, "no display is set (DISPLAY or WAYLAND_DISPLAY)"};
+}
 
-int RunWindowedFrontEnd() { return kExitFailed; }
+int RunWindowedFrontEnd() { return PlayRunner::Run(PlayOptions{}); }
 
 }  // namespace wildkin::app

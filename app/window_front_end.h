@@ -1,8 +1,7 @@
 #pragma once
-// The seam between the command line and a windowed front end. A build with
-// a front end (frontend/) provides these in its own file in place of
-// app/window_front_end.cpp; a bare `wildkin` then opens the window when
-// WindowedFrontEnd() says it can.
+// The seam between the command line and the windowed front end
+// (frontend/): a bare `wildkin` opens the window when WindowedFrontEnd()
+// says it can, else runs the start scene headless and says why.
 
 #include <string>
 

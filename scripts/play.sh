@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds the optimised game and runs it.
 # Usage: scripts/play.sh [wildkin arguments]
-# (default: the content's start scene, headless, for a few seconds)
+# (default: the game in a window when a display is available, else the
+# content's start scene headless for a few seconds)
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -9,6 +10,15 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake --preset release
 cmake --build --preset release -j "$JOBS" --target wildkin
 if [ "$#" -eq 0 ]; then
-  set -- headless --seconds 6
+  # A window when there is a display to show it on; else the same start
+  # scene runs headless for a few seconds.
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    echo "play: opening the game window (H shows the controls)"
+    set -- play
+  else
+    echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset): running the start scene headless instead;" \
+         "'wildkin play --screenshot FILE' renders a picture without one"
+    set -- headless --seconds 6
+  fi
 fi
 exec ./build/release/wildkin "$@"

@@ -191,6 +191,7 @@ ScenarioResult ScenarioRunner::RunFile(const fs::path& file) {
       Print(line);
       result.messages.push_back(std::move(line));
     }
+    if (options_.afterSteps) options_.afterSteps();
   }
   ScenarioHooks::Restore(flags);
   result.outcome = result.failedChecks + result.failedActions == 0 ? ScenarioResult::Outcome::Passed

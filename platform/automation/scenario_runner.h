@@ -5,6 +5,7 @@
 // so that all failures show.
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace wildkin {
 struct ScenarioOptions {
   bool verbose = false;       // also print each step as it starts
   bool allowNoSaves = false;  // run a script whose data folder cannot hold saves (else it fails)
+  // Runs after the last step while the scenario's engine still lives (the
+  // front end's screenshot of where a scenario ends).
+  std::function<void()> afterSteps = nullptr;
 };
 
 struct ScenarioResult {

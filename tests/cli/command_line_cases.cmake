@@ -12,10 +12,10 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(cases
-  "bare run is the headless start scene|<none>|0|out|no window front end&&headless&&saves: &&scene: Meadow&&ran 600 frames"
+  "bare run is the headless start scene|<none>|0|out|no display&&headless&&saves: &&scene: Start&&ran 600 frames"
   "version flag|--version|0|out|wildkin 0.1.0"
   "version word|version|0|out|wildkin 0.1.0"
-  "help lists the commands|--help|0|out|headless&&scenario&&reset-progress"
+  "help lists the commands|--help|0|out|play&&headless&&scenario&&reset-progress"
   "mistyped command|headles|2|err|unknown command 'headles'&&did you mean 'headless'?"
   "unknown command far from any|frobnicate|2|err|unknown command 'frobnicate'&&--help"
   "mistyped option|headless --sed 3|2|err|unknown option '--sed' for 'headless'&&did you mean '--seed'?"
@@ -31,7 +31,7 @@ set(cases
   "seconds not a number|demo --seconds soon|2|err|'soon'&&from 0 to 35791394"
   "seconds too long|headless --seconds 1e9|2|err|from 0 to 35791394"
   "seed without a value|headless --seed|2|err|--seed"
-  "unknown scene|headless --scene Medow|2|err|unknown scene 'Medow'&&did you mean 'Meadow'?&&scenes of this build: Meadow"
+  "unknown scene|headless --scene Medow|2|err|unknown scene 'Medow'&&did you mean 'Meadow'?&&scenes of this build: &&GamePlay&&Meadow"
   "scene file missing|headless --scene <work>/none.json|2|err|none.json&&no such file or directory"
   "scene file is a folder|headless --scene <work>/folder.json|2|err|folder.json&&is a directory"
   "content folder missing|headless --content <work>/no-content|2|err|no-content&&is missing"
@@ -56,6 +56,9 @@ set(ENV{WILDKIN_DATA_DIR} "${WORK}/data")
 # The content is the one beside the executable (the build tree's link), as
 # for a player.
 unset(ENV{WILDKIN_CONTENT_DIR})
+# No display, so the bare run is the headless one wherever the tests run.
+unset(ENV{DISPLAY})
+unset(ENV{WAYLAND_DISPLAY})
 
 set(failures 0)
 foreach(case IN LISTS cases)

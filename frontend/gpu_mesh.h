@@ -1,0 +1,30 @@
+#pragma once
+// A vertex list uploaded once into a GL buffer with the world shaders'
+// attribute layout (0 position, 1 normal, 2 colour, 3 joint index).
+
+#include <vector>
+
+#include "frontend/gl_api.h"
+#include "frontend/mesh_shapes.h"
+
+namespace wildkin {
+
+class GpuMesh {
+ public:
+  GpuMesh() = default;
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void Upload(const std::vector<MeshVertex>& vertices, GLenum usage = GL_STATIC_DRAW);
+  void Draw(size_t first, size_t count, GLenum mode = GL_TRIANGLES) const;
+  void DrawAll(GLenum mode = GL_TRIANGLES) const { Draw(0, count_, mode); }
+  size_t count() const { return count_; }
+
+ private:
+  GLuint vao_ = 0;
+  GLuint vbo_ = 0;
+  size_t count_ = 0;
+};
+
+}  // namespace wildkin

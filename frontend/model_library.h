@@ -1,0 +1,34 @@
+#pragma once
+// The models the world renderer draws, by the name a Renderer's `mesh`
+// gives: read from content/models/NAME.json on first use and uploaded once.
+// A name with no (readable) model gets the labelled fallback box; that is
+// logged once per name.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "frontend/gpu_mesh.h"
+#include "frontend/model.h"
+
+namespace wildkin {
+
+struct LoadedModel {
+  ModelData data;
+  GpuMesh mesh;
+  GpuMesh farMesh;  // the same model with coarser round shapes (kFarDetail)
+  bool fallback = false;  // drawn as the labelled box
+};
+
+class ModelLibrary {
+ public:
+  // Never null. Needs a current GL context.
+  const LoadedModel& Get(const std::string& name);
+  // Reads and parses without GL (tests, tools); false with `error` set.
+  static bool Read(const std::string& name, ModelData& out, std::string& error, const ShapeDetail& detail = {});
+
+ private:
+  std::map<std::string, std::unique_ptr<LoadedModel>, std::less<>> models_;
+};
+
+}  // namespace wildkin
