@@ -163,9 +163,12 @@ class AdsSequence : public QuarrystoneLibrary::Utilities::LumoSingletonPersisten
   bool AdsAllowed() const { return apiLevel < apiLevelXml; }
   // The record of `placement`, or null outside 0..4 or before wake-up.
   AdScene* Scene(int placement);
-  // One network of an interstitial list; true when it showed.
-  bool TryInterstitial(MyInterstitialAdsMediation network);
-  bool TryRewarded(MyRewardedVideoAdsMediation network);
+  // One network of a list: whether it showed, or nullopt for an error (a
+  // network that cannot be reached), which ends the request.
+  std::optional<bool> TryInterstitial(MyInterstitialAdsMediation network);
+  std::optional<bool> TryRewarded(MyRewardedVideoAdsMediation network);
+  template <class Try>
+  static std::optional<bool> Attempt(Try attempt);
   void StartAdapters();
   void CreateAdapters();
 };
