@@ -66,7 +66,7 @@ TEST_F(AdsTest, RewardedAndNativeWordsUseTheirOwnEnumerations) {
 
 TEST_F(AdsTest, FirstRequestTriesToTheEndAndTheNextWrapsToTheFirstEntry) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "admob-unit"}}));
+  ads->AdsIdsInit(AdIds({{0, "admob-unit"}}));
   Pump();
   ads->InspectorInterstitialAdsInit({"APPLOVININTERSTITIAL", "CHARTBOOST", "ADMOBINTERSTITIAL"}, 0);
 
@@ -89,7 +89,7 @@ TEST_F(AdsTest, FirstRequestTriesToTheEndAndTheNextWrapsToTheFirstEntry) {
 
 TEST_F(AdsTest, LaterRequestStartsAfterTheLastTriedAndNeverWrapsWithinItself) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "admob-unit"}}));
+  ads->AdsIdsInit(AdIds({{0, "admob-unit"}}));
   Pump();
   ads->InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL", "CHARTBOOST", "VUNGLEINTERSTITIAL"}, 1);
 
@@ -112,7 +112,7 @@ TEST_F(AdsTest, LaterRequestStartsAfterTheLastTriedAndNeverWrapsWithinItself) {
 
 TEST_F(AdsTest, OneEntryListTriesThatEntryOncePerRequest) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "admob-unit"}}));
+  ads->AdsIdsInit(AdIds({{0, "admob-unit"}}));
   Pump();
   ads->InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL"}, 4);
   for (int request = 1; request <= 3; ++request) {
@@ -136,7 +136,7 @@ TEST_F(AdsTest, ShorterListFromALaterConfigurationWrapsInsteadOfReadingPastIt) {
 
 TEST_F(AdsTest, ErrorWhileTryingANetworkEndsTheRequestSilently) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "admob-unit"}}));
+  ads->AdsIdsInit(AdIds({{0, "admob-unit"}}));
   Pump();
   // No promo image component in the scene: asking it is an error.
   ads->InspectorInterstitialAdsInit({"INTERSTITIAL_CROSSPROMO", "ADMOBINTERSTITIAL"}, 0);
@@ -161,7 +161,7 @@ class CeilingTest : public AdsTest, public ::testing::WithParamInterface<Ceiling
 
 TEST_P(CeilingTest, AdsOfEveryKindOnlyBelowTheCeiling) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "inter"}, {1, "rewarded"}, {2, "banner"}}));
+  ads->AdsIdsInit(AdIds({{0, "inter"}, {1, "rewarded"}, {2, "banner"}}));
   ads->InspectorInterstitialAdsInit({"ADMOBINTERSTITIAL"}, 0);
   ads->InspectorRewardAdsInit({"ADMOBREWARDEDVIDEO"}, 3);
   if (GetParam().feedCeiling) ads->ApiLevel(GetParam().feedCeiling);
@@ -270,7 +270,7 @@ TEST_F(AdsTest, WithoutIdsNothingIsStartedAndSavedIdsAreNotUsed) {
 
 TEST_F(AdsTest, UnknownPlacementsAndRequestsBeforeConfigurationShowNothing) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{0, "inter"}, {1, "rewarded"}}));
+  ads->AdsIdsInit(AdIds({{0, "inter"}, {1, "rewarded"}}));
   Pump();
   for (int placement : {-1, 0, 3, 4, 5, 9, 10, 1000}) {
     ads->ShowInterstitialAds(placement);
@@ -299,7 +299,7 @@ TEST_F(AdsTest, RequestsToAControllerThatNeverWokeShowNothing) {
 
 TEST_F(AdsTest, BannerKindsReadTheSavedSlotTwo) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(Ids({{2, "banner-unit"}}));
+  ads->AdsIdsInit(AdIds({{2, "banner-unit"}}));
   ads->ShowBannerAds(2);
   EXPECT_TRUE(SimulatedAds::Banners().empty());
   ads->ShowBannerAds(1);

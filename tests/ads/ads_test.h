@@ -15,6 +15,13 @@
 
 namespace wildkin::test {
 
+// A 20-slot id table with the given slots filled.
+inline std::vector<std::string> AdIds(std::initializer_list<std::pair<int, const char*>> slots) {
+  std::vector<std::string> ids(AdsSequence::kIdSlots);
+  for (const auto& [slot, id] : slots) ids[static_cast<size_t>(slot)] = id;
+  return ids;
+}
+
 class AdsTest : public GameTest {
  protected:
   void SetUp() override {
@@ -37,13 +44,6 @@ class AdsTest : public GameTest {
     do {
       AdSdkThread::WaitIdle();
     } while (MainThread::Drain() > 0);
-  }
-
-  // A 20-slot id table with the given slots filled.
-  static std::vector<std::string> Ids(std::initializer_list<std::pair<int, const char*>> slots) {
-    std::vector<std::string> ids(AdsSequence::kIdSlots);
-    for (const auto& [slot, id] : slots) ids[static_cast<size_t>(slot)] = id;
-    return ids;
   }
 
   static size_t ShowsOf(const std::string& network) {
