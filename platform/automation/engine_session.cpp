@@ -9,6 +9,7 @@
 #include "platform/content/content_root.h"
 #include "platform/content/content_scenes.h"
 #include "platform/content/content_template.h"
+#include "platform/engine/application.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_system.h"
@@ -35,6 +36,11 @@ EngineSession::EngineSession(const EngineSessionOptions& options) {
   Stores::OpenDefault();
   Random::InitState(options.seed);
   ForgetContent();
+  // A quit from the game commits what the stores hold before the run ends.
+  Application::ResetQuit();
+  quitConnection_ = Application::quitting.Subscribe([] {
+    if (Stores::IsOpen()) Stores::Database().Save();
+  });
 
   engine_ = std::make_unique<Engine>();
   // Input first: its BeginFrame latches what was fed before the others read it.
@@ -56,7 +62,10 @@ EngineSession::~EngineSession() {
   ForgetContent();
 }
 
-void EngineSession::RunFrames(int frames) { engine_->RunFrames(frames, kFrameSeconds); }
+void EngineSession::RunFrames(int frames) {
+  // A quit ends the run after the frame that asked for it.
+  for (int i = 0; i < frames && !Application::isQuitting(); ++i) engine_->Step(kFrameSeconds);
+}
 
 int EngineSession::FramesFor(double seconds) {
   const double frames = std::clamp(seconds * kFramesPerSecond, 0.0, static_cast<double>(INT_MAX));
