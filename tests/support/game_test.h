@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ad_available.h"
+#include "ads/ad_settings.h"
+#include "ads/ads_sequence.h"
 #include "ads/rewarded_ads.h"
 #include "behaviours/sound_manager.h"
 #include "combat/attack_trigger_c.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/bullet_status_c.h"
+#include "platform/sdk/ads/simulated_ads.h"
 #include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
 #include "player/game_play.h"
@@ -46,6 +50,7 @@ inline void ResetGameStatics() {
   SoundManager::ins.Reset();
   MainMenu::instance.Reset();
   inappurchase::ins.Reset();
+  AdsSequence::instance.Reset();
 
   // Flags and counters shared by scripted sequences, companions and spawners.
   GlobalConditionC::eventVar.fill(0);
@@ -60,6 +65,14 @@ inline void ResetGameStatics() {
   PlayerMecanimAnimationC::isRunning = false;
   spawnEnemy::stopEnemy = false;
   SpawnPlayerC::onLoadGame = false;
+
+  // Ads: what the feed found, the networks' loaded statuses, the settings
+  // file once read, and the simulated SDKs with their thread and events.
+  AdsSequence::Internet_Available = false;
+  adAvailable::ResetStatuses();
+  AdSettings::Reset();
+  SimulatedAds::Reset();
+  MainThread::Clear();
 
   // Hooks installed by whoever owns the process (or, for the flinch gate,
   // by the first companion to wake).
