@@ -4,6 +4,7 @@
 #include <string_view>
 #include <typeindex>
 
+#include "game/saved_progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_calls.h"
@@ -24,7 +25,6 @@
 #include "player/health_bar_canvas_c.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

@@ -2,9 +2,8 @@
 
 #include <string>
 
-#include "combat/attack_trigger_c.h"
 #include "combat/patrol_markers.h"
-#include "combat/player_mecanim_animation_c.h"
+#include "game/saved_progress.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine.h"
@@ -16,10 +15,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
+#include "player/attack_trigger_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

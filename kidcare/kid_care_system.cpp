@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/saved_progress.h"
 #include "kidcare/drag_drop_script.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "story/story_records.h"
 
 namespace wildkin {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "player/health_bar_canvas_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "ads/rewarded_ads.h"
+#include "game/saved_progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_calls.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/text.h"
 #include "player/game_play.h"
 #include "player/player_status.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

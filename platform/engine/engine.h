@@ -128,19 +128,17 @@ class Engine {
   template <class S>
   S* FindSystem() const;
 
-  // Called by GameObject/Component; not game API.
+ private:
+  // The hooks GameObject, Component, Transform and SceneManager call; they
+  // reach them through EngineHooks (platform/engine/internal/engine_hooks.h).
+  friend class EngineHooks;
   void OnTagChanged(GameObject& go, const std::string& oldTag);
   void SetObjectActive(GameObject& go, bool on);
   void SetComponentEnabled(Component& c, bool on);
   void SetParentActivity(GameObject& go);  // after a re-parent
-  int activeSceneHandle() const { return activeScene_; }
-  void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
-  int NewSceneHandle() { return ++lastSceneHandle_; }
   // Destroys at once every object of a scene (not the persistent ones).
   void UnloadSceneObjects(int sceneHandle);
-  void SetBuildScene(int handle) { buildScene_ = handle; }
 
- private:
   struct TagHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/ui/rect.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

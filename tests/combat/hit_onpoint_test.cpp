@@ -12,15 +12,15 @@
 #include "combat/hit_onpoint.h"
 #include "combat/patrol_markers.h"
 #include "enemies/patrolling_ai_c.h"
+#include "game/saved_progress.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/store/stores.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin::test {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 #include "tests/player/meters_scene.h"
 
 namespace wildkin {

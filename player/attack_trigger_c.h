@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/item_and_skill_records.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -19,6 +18,7 @@
 #include "platform/engine/transform_ref.h"
 #include "platform/kit/flinchable.h"
 #include "platform/net/texture.h"
+#include "player/item_and_skill_records.h"
 
 namespace wildkin {
 

@@ -1,10 +1,10 @@
-#include "combat/attack_trigger_c.h"
+#include "player/attack_trigger_c.h"
 
 #include <algorithm>
 #include <string>
 
-#include "combat/player_animation_c.h"
-#include "combat/player_mecanim_animation_c.h"
+#include "game/global_condition_c.h"
+#include "game/saved_progress.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -21,13 +21,13 @@
 #include "platform/sdk/camera_shake.h"
 #include "platform/store/stores.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
 #include "player/game_play.h"
-#include "player/global_condition_c.h"
+#include "player/player_animation_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
