@@ -65,6 +65,11 @@ bool PlayerStatus::FailurePanelsShown() const {
   return (QM->FailurePanel && QM->FailurePanel->activeSelf()) || (QM->RevivePanel && QM->RevivePanel->activeSelf());
 }
 
+void PlayerStatus::RefillMeters() {
+  CurrentEatStatus = static_cast<float>(EatStatus);
+  CurrentDrinkStatus = static_cast<float>(DrinkStatus);
+}
+
 void PlayerStatus::Update() {
   const GameObject* animal = ChosenAnimal();
   if (!animal->activeInHierarchy()) return;
@@ -119,7 +124,7 @@ void PlayerStatus::setStatus(bool keepMeters) {
   if (auto* bars = FindObjectOfType<HealthBarCanvasC>()) bars->UpdateExp();
 
   if (!QM) QM = QuestManager::ins;
-  if (QM && Stats) QM->PlayerLevel = Stats->level;
+  if (QM && Stats) QM->SetPlayerLevel(Stats->level);
 
   if (!keepMeters) {
     CurrentEatStatus = static_cast<float>(EatStatus);

@@ -11,7 +11,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-RANKS="game:1 ads:1 story:2 player:3 enemies:4 combat:5 kidcare:6 behaviours:6 demo:6"
+RANKS="game:1 ads:1 story:2 behaviours:3 player:4 enemies:5 combat:6 kidcare:7 demo:7"
 GAME_FOLDERS="game story player combat enemies kidcare menus ads promo services behaviours demo"
 
 rank_of() {

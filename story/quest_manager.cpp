@@ -5,20 +5,23 @@
 #include <string_view>
 
 #include "ads/rewarded_ads.h"
+#include "game/attack_controls.h"
+#include "game/chaser.h"
+#include "game/companion.h"
+#include "game/follower.h"
+#include "game/player_interactions.h"
+#include "game/player_meters.h"
 #include "game/saved_progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_calls.h"
 #include "platform/content/component_registry.h"
-#include "platform/content/field_access.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/sdk/minimap_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/game_play.h"
-#include "player/player_status.h"
 
 namespace wildkin {
 
@@ -28,12 +31,8 @@ namespace {
 
 constexpr std::string_view kMainMenuScene = "MainMenu";
 
-// Components of parts of the game built later are reached by their
-// registered names; a scene without them simply skips these steps.
-constexpr std::string_view kAttackController = "AttackTriggerC";
-constexpr std::string_view kCompanionAi = "AIfriendC";
-constexpr std::string_view kEnemyAi = "AIsetC";
-constexpr std::string_view kFollower = "FollowPlayer";
+// The analytics layer is not part of every build; it is reached by its
+// registered name, and a build without it skips the call.
 constexpr std::string_view kAnalytics = "FbAnalytics";
 
 constexpr int kReviveCashPercent = 70;
@@ -58,65 +57,19 @@ void SetText(const Ref<Text>& t, std::string value) {
   if (t) t->text = std::move(value);
 }
 
-Component* ComponentNamed(GameObject* go, std::string_view typeName) {
-  if (!go) return nullptr;
-  for (Component* c : go->components())
-    if (c->type().name == typeName) return c;
-  return nullptr;
+// What the quest controller asks of the parts above it, found by type on
+// their objects; an object without the part is left alone.
+template <class Part>
+Part* PartOf(GameObject* go) {
+  return go ? go->GetComponent<Part>() : nullptr;
 }
 
-bool CallOn(GameObject* go, std::string_view typeName, std::string_view method, const MethodArg& arg = {}) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return false;
-  const auto* entry = c->type().methods.Find(method);
-  if (!entry) return false;
-  entry->invoke(*c, arg);
-  return true;
+void FreezeCompanion(const Ref<GameObject>& go, bool on) {
+  if (Companion* c = PartOf<Companion>(go.get())) c->SetFreeze(on);
 }
 
-void SetFieldOn(GameObject* go, std::string_view typeName, const std::string& field, const nlohmann::json& value) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return;
-  std::string error;
-  if (!FieldAccess::Set(*c, field, value, error))
-    Log::Warningf("QuestManager: cannot set {}.{} on '{}': {}", typeName, field, go->name(), error);
-}
-
-// The object a reference field of a component names, or null.
-class ReferenceReader final : public FieldVisitor {
- public:
-  explicit ReferenceReader(std::string_view field) : field_(field) {}
-  GameObject* found = nullptr;
-
-  void Int(const char*, int&) override {}
-  void Float(const char*, float&) override {}
-  void Bool(const char*, bool&) override {}
-  void String(const char*, std::string&) override {}
-  void Floats(const char*, float*, int) override {}
-  void Enum(const char*, int&, std::span<const EnumName>) override {}
-  void Reference(const char* name, ReferenceField& ref) override {
-    if (field_ == name) found = ref.get();
-  }
-  void Asset(const char*, AssetField&) override {}
-  void List(const char*, ListField&) override {}
-  void Record(const char*, RecordField&) override {}
-
- private:
-  std::string_view field_;
-};
-
-GameObject* ReferenceOn(GameObject* go, std::string_view typeName, std::string_view field) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return nullptr;
-  const auto* entry = ComponentRegistry::Of(*c);
-  if (!entry || !entry->reflect) return nullptr;
-  ReferenceReader reader(field);
-  entry->reflect(*c, reader);
-  return reader.found;
-}
-
-void SetFreeze(const Ref<GameObject>& go, std::string_view typeName, bool on) {
-  if (go) SetFieldOn(go.get(), typeName, "freeze", on);
+void FreezeFollower(const Ref<GameObject>& go, bool on) {
+  if (Follower* f = PartOf<Follower>(go.get())) f->SetFreeze(on);
 }
 
 // Length of the UTF-8 sequence that starts with this byte.
@@ -128,14 +81,9 @@ size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
-void HideActionButtons(GamePlay& gp) {
-  SetActive(gp.EatBtn, false);
-  SetActive(gp.DrinkBtn, false);
-}
-
-GamePlay* Interaction(GameObject* player) {
-  if (GamePlay::ins) return GamePlay::ins.get();
-  return player ? player->GetComponentInChildren<GamePlay>(true) : nullptr;
+// The chosen animal's interactions, on it or below it.
+PlayerInteractions* Interaction(GameObject* player) {
+  return player ? player->GetComponentInChildren<PlayerInteractions>(true) : nullptr;
 }
 
 void ReloadActiveScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().name); }
@@ -203,6 +151,25 @@ bool QuestManager::MatchesKillTarget(std::string_view enemyName) const {
 
 void QuestManager::CountKill(const std::string& enemyName) {
   if (MatchesKillTarget(enemyName)) enemyDead += 1;
+}
+
+void QuestManager::CountCheckPoint() { checkPoints += 1; }
+void QuestManager::CountMeal() { EatCount += 1; }
+void QuestManager::AddScore(int points) { currentScore += points; }
+void QuestManager::MateFound() { isMateLevel = true; }
+void QuestManager::SetPlayerLevel(int level) { PlayerLevel = level; }
+
+void QuestManager::ResetObjectives() {
+  enemyDead = 0;
+  EatCount = 0;
+  checkPoints = 0;
+}
+
+void QuestManager::LevelUpEnded() {
+  if (expGained)
+    QuestCompleted();
+  else
+    checkForQuest();
 }
 
 // ---- Start-up ------------------------------------------------------------
@@ -308,7 +275,8 @@ void QuestManager::loadQuest() {
     return;
   }
   MainCam = info->MainCam;
-  OtherCam = ReferenceOn(player, kAttackController, "OtherCam");
+  AttackControls* attacks = PartOf<AttackControls>(player);
+  OtherCam = attacks ? attacks->IntroCamera() : nullptr;
   SetActive(MainCam, false);
   SetActive(OtherCam, true);
 
@@ -402,7 +370,8 @@ void QuestManager::StartGame() {
   if (!IsInDailyMission && story && info && info->Mate && currentQuest > story->ActiveMateAfter) {
     withMate = true;
     info->Mate->SetActive(true);
-    if (GameObject* master = ReferenceOn(info->Mate.get(), kCompanionAi, "master"))
+    Companion* mate = PartOf<Companion>(info->Mate.get());
+    if (GameObject* master = mate ? mate->MasterObject() : nullptr)
       info->Mate->transform().SetPosition(master->transform().position());
   }
 
@@ -418,7 +387,7 @@ void QuestManager::StartGame() {
 }
 
 void QuestManager::TagPlayer(bool val) {
-  if (GamePlay* gp = GamePlay::ins.get(); gp && !gp->inAction) HideActionButtons(*gp);
+  if (PlayerInteractions* gp = Interaction(PlayerObject()); gp && !gp->InAction()) gp->HideActionButtons();
 
   PlayerInfo* info = CurrentPlayerInfo();
   GameObject* player = PlayerObject();
@@ -429,27 +398,27 @@ void QuestManager::TagPlayer(bool val) {
       for (const Ref<GameObject>& member : info->Companions) {
         if (!member || member->activeSelf()) continue;
         member->SetActive(true);
-        SetFreeze(member, kCompanionAi, false);
+        FreezeCompanion(member, false);
       }
     }
     if (withMate && info->Mate) {
       info->Mate->SetActive(true);
-      SetFreeze(info->Mate, kCompanionAi, false);
+      FreezeCompanion(info->Mate, false);
     }
     if (withPet && Pet) {
       Pet->SetActive(true);
-      SetFreeze(Pet, kCompanionAi, false);
+      FreezeCompanion(Pet, false);
     }
     if (info->Kid && withKid) {
       info->Kid->SetActive(true);
-      SetFreeze(info->Kid, kFollower, false);
+      FreezeFollower(info->Kid, false);
     }
     return;
   }
 
   if (player) player->SetTag("Untagged");
   for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy"))
-    SetFieldOn(enemy, kEnemyAi, "followTarget", nullptr);
+    if (Chaser* ai = PartOf<Chaser>(enemy)) ai->DropTarget();
   if (!info) return;
   for (const Ref<GameObject>& member : info->Companions) {
     if (!member || !member->activeSelf()) continue;
@@ -458,17 +427,17 @@ void QuestManager::TagPlayer(bool val) {
   }
   if (IsShown(info->Mate)) {
     withMate = true;
-    SetFreeze(info->Mate, kCompanionAi, true);
+    FreezeCompanion(info->Mate, true);
     info->Mate->SetActive(false);
   }
   if (IsShown(Pet)) {
     withPet = true;
-    SetFreeze(Pet, kCompanionAi, true);
+    FreezeCompanion(Pet, true);
     Pet->SetActive(false);
   }
   if (IsShown(info->Kid)) {
     withKid = true;
-    SetFreeze(info->Kid, kFollower, true);
+    FreezeFollower(info->Kid, true);
     info->Kid->SetActive(false);
   }
 }
@@ -575,7 +544,7 @@ void QuestManager::QuestCompleted() {
 }
 
 void QuestManager::checkForQuest() {
-  if (GamePlay* gp = Interaction(PlayerObject()); gp && IsShown(gp->C_Effect)) gp->C_Effect->SetActive(false);
+  if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideLevelUpEffect();
   if (status) PlayerLevel = status->level;
   if (const PlayerLife* quest = CurrentStoryQuest(); quest && PlayerLevel == quest->SetAfterLevel) {
     SetActive(mapPnl, false);
@@ -676,7 +645,7 @@ void QuestManager::videoWatched() {
   if (!reward) return;
   switch (ad) {
     case 3:
-      CallOn(PlayerObject(), kAttackController, "watchVideoReward");
+      if (AttackControls* attacks = PartOf<AttackControls>(PlayerObject())) attacks->watchVideoReward();
       break;
     case 2:
       DoubleReward();
@@ -706,10 +675,8 @@ void QuestManager::RevivePlayer(bool useCash) {
     status->Heal(status->maxHealth * percent / 100, status->maxMana * percent / 100);
     status->dead = false;
   }
-  if (PlayerStatus* meters = PlayerStatus::ins.get()) {
-    meters->CurrentEatStatus = static_cast<float>(meters->EatStatus);
-    meters->CurrentDrinkStatus = static_cast<float>(meters->DrinkStatus);
-  }
+  if (PlayerMeters* meters = player ? player->GetComponentInChildren<PlayerMeters>(true) : nullptr)
+    meters->RefillMeters();
 
   TagPlayer(true);
   if (pauseBtn) pauseBtn->interactable = true;
@@ -730,16 +697,20 @@ void QuestManager::DoubleReward() {
 
 void QuestManager::EatAnAnimal() {
   GameObject* player = PlayerObject();
-  if (GamePlay* gp = player ? player->GetComponentInChildren<GamePlay>() : nullptr) gp->StartEating(false);
+  if (PlayerInteractions* gp = player ? player->GetComponentInChildren<PlayerInteractions>() : nullptr)
+    gp->StartEating(false);
 }
 
 void QuestManager::DrinkWater() {
   StopAllRoutines();
   GameObject* player = PlayerObject();
-  if (GamePlay* gp = player ? player->GetComponentInChildren<GamePlay>() : nullptr) StartRoutine(gp->StartDrinking());
+  if (PlayerInteractions* gp = player ? player->GetComponentInChildren<PlayerInteractions>() : nullptr)
+    StartRoutine(gp->StartDrinking());
 }
 
-void QuestManager::MagicAttack(int id) { CallOn(PlayerObject(), kAttackController, "MagicAttack", id); }
+void QuestManager::MagicAttack(int id) {
+  if (AttackControls* attacks = PartOf<AttackControls>(PlayerObject())) attacks->MagicAttack(id);
+}
 
 void QuestManager::ShowUnlockMessage(Button* btn, const char* message) {
   if (!btn || btn->transform().childCount() == 0) return;
@@ -759,7 +730,7 @@ void QuestManager::CallyourClan() {
     return;
   }
   if (currentQuest >= story->UnlockClan_Level) {
-    if (GamePlay* gp = Interaction(PlayerObject())) gp->CallYourClan();
+    if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->CallYourClan();
     return;
   }
   ShowUnlockMessage(ClanBtn.get(), kClanLockedMessage);
@@ -769,7 +740,7 @@ void QuestManager::CallyourPet() {
   const Quests* story = CurrentStory();
   if (!story) return;
   if (currentQuest >= story->UnlockPet_Level) {
-    if (GamePlay* gp = Interaction(PlayerObject())) gp->CallYourPet();
+    if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->CallYourPet();
     return;
   }
   ShowUnlockMessage(PetBtn.get(), kPetLockedMessage);
@@ -782,7 +753,7 @@ void QuestManager::OpenCloseCare(bool val) {
   if (GameObject* player = PlayerObject()) player->SetActive(a);
   if (GameBtns && GameBtns->transform().parent()) GameBtns->transform().parent()->gameObject().SetActive(a);
   SetActive(MainCam, a);
-  if (GamePlay* gp = Interaction(PlayerObject())) HideActionButtons(*gp);
+  if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideActionButtons();
   SetActive(CareSystem, val);
   SetActive(careCanvas, val);
 }

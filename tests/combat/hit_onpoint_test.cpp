@@ -105,10 +105,9 @@ class SpecialAttackTest : public GameTest {
     e.status->maxHealth = e.status->health = 40;
     e.marker = GameObject::Create("Target", &e.go->transform());
     e.particles = GameObject::Create("Selected", &e.go->transform());
-    // The markers are set through the same field names the attack reads.
-    Component* patrol = e.go->AddComponent<PatrollingAiC>();
-    EXPECT_TRUE(PatrolMarkers::Set(*patrol, "Target", e.marker));
-    EXPECT_TRUE(PatrolMarkers::Set(*patrol, "SelectedParticles", e.particles));
+    auto* patrol = e.go->AddComponent<PatrollingAiC>();
+    patrol->Target = e.marker;
+    patrol->SelectedParticles = &e.particles->transform();
     e.marker->SetActive(false);
     e.particles->SetActive(false);
     return e;

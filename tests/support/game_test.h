@@ -1,7 +1,7 @@
 #pragma once
 // The base of every game test fixture: a fresh engine and an in-memory store
-// per test, and every shared static of the game put back to the value a new
-// app run starts with, before the test and again after it.
+// per test, and the statics the engine does not own put back to the value a
+// new app run starts with, before the test and again after it.
 
 #include <gtest/gtest.h>
 
@@ -28,42 +28,20 @@
 
 namespace wildkin::test {
 
-// Every static the game code keeps between frames, and the engine statics the
-// game code writes, at their start values. A static added to the game belongs
-// here, or the fixtures leak it from one test into the next.
+// The statics left outside the engine, at their start values. The game's
+// published instances (`ins`) and world-wide flags are engine-owned
+// (platform/engine/engine_owned.h), so each test's fresh engine starts them
+// clean; Time is reset by every new engine. What remains is set by whoever
+// owns the process, or belongs to a platform module the engine does not own.
 inline void ResetGameStatics() {
-  // Hub references to the live component of each kind.
-  QuestManager::ins.Reset();
-  GamePlay::ins.Reset();
-  PlayerStatus::ins.Reset();
-  AttackTriggerC::ins.Reset();
-  KidCareSystem::ins.Reset();
-  SpawnSystem::ins.Reset();
-  SoundManager::ins.Reset();
-
-  // Flags and counters shared by scripted sequences, companions and spawners.
-  GlobalConditionC::eventVar.fill(0);
-  GlobalConditionC::freezeAll = false;
-  GlobalConditionC::freezePlayer = false;
-  GlobalConditionC::interacting = false;
-  GlobalConditionC::playerId = 0;
-  AIfriendC::mateIsEating = false;
-  AIfriendC::mateFound = false;
-  AIfriendC::distanceFromMate = 0.0f;
-  PlayerAnimationC::isRunning = false;
-  PlayerMecanimAnimationC::isRunning = false;
-  spawnEnemy::stopEnemy = false;
-  SpawnPlayerC::onLoadGame = false;
-
   // Hooks installed by whoever owns the process (or, for the flinch gate,
   // by the first companion to wake).
   RewardedAds::service = nullptr;
   ConsentPanel::quitApplication = nullptr;
   BulletStatusC::allyFlinchGate = nullptr;
 
-  // Engine statics the game writes: pause and slow motion, the muted
-  // listener, the cursor lock, the touch-as-mouse switch of the care screen.
-  Time::timeScale = 1.0f;
+  // Platform statics the game writes: the muted listener, the cursor lock,
+  // the touch-as-mouse switch of the care screen.
   AudioListener::volume = 1.0f;
   Cursor::lockState = CursorLockMode::None;
   Cursor::visible = true;
