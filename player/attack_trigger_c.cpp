@@ -5,6 +5,7 @@
 
 #include "game/global_condition_c.h"
 #include "game/saved_progress.h"
+#include "game/shown.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -48,10 +49,6 @@ constexpr float kLockHintSeconds = 1.5f;
 constexpr float kRefillTick = 0.1f;
 constexpr float kFireBallRefillStep = 0.025f;
 constexpr float kEnergyBallRefillStep = 0.01f;
-
-void Show(const Ref<GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 bool AimBlocker(const Collider& c) {
   return c.CompareTag("Enemy") || c.CompareTag("Building") || c.CompareTag("Props") || c.CompareTag("Vehicle");
@@ -213,9 +210,9 @@ void AttackTriggerC::MagicAttack(int id) {
   const int uses = SavedProgress::GetAtkCount(QM->C_Player, id);
   if (uses <= 0) {
     currentAttackId = id;
-    Show(QM->AtkWatchVideoPnl, true);
-    Show(QM->GameBtns, false);
-    Show(QM->mapPnl, false);
+    SetShown(QM->AtkWatchVideoPnl, true);
+    SetShown(QM->GameBtns, false);
+    SetShown(QM->mapPnl, false);
     QM->TagPlayer(false);
     return;
   }
@@ -233,9 +230,9 @@ void AttackTriggerC::watchVideoReward() {
   // Absent counts as none here, not as the fresh default of two.
   const std::string key = SavedProgress::AtkCount(QM->C_Player, currentAttackId);
   SavedProgress::SetAtkCount(QM->C_Player, currentAttackId, Stores::Progress().GetInt(key, 0) + kVideoRewardUses);
-  Show(QM->AtkWatchVideoPnl, false);
-  Show(QM->GameBtns, true);
-  Show(QM->mapPnl, true);
+  SetShown(QM->AtkWatchVideoPnl, false);
+  SetShown(QM->GameBtns, true);
+  SetShown(QM->mapPnl, true);
   QM->TagPlayer(true);
   UpdateAttacksLeft();
 }

@@ -4,6 +4,7 @@
 
 #include "behaviours/destroy_object_c.h"
 #include "game/enemy_waves.h"
+#include "game/shown.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -48,16 +49,6 @@ constexpr float kLandMaxFall = 20.0f;
 
 constexpr float kFindParticlesTime = 1.0f;
 constexpr float kHeartTime = 5.0f;
-
-template <class P>
-void SetShown(const P& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-template <class P>
-bool IsShown(const P& obj) {
-  return obj && obj->activeSelf();
-}
 
 // A random whole number from lo to hi, both included.
 int RangeInclusive(int lo, int hi) { return Random::Range(lo, hi + 1); }

@@ -12,6 +12,7 @@
 #include "game/player_interactions.h"
 #include "game/player_meters.h"
 #include "game/saved_progress.h"
+#include "game/shown.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_calls.h"
@@ -46,12 +47,6 @@ constexpr float kTypingStep = 0.05f;
 constexpr float kAfterLineWait = 2.0f;
 constexpr int kCareQuestA = 5;
 constexpr int kCareQuestB = 15;
-
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-bool IsShown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 void SetText(const Ref<Text>& t, std::string value) {
   if (t) t->text = std::move(value);
@@ -176,7 +171,7 @@ void QuestManager::LevelUpEnded() {
 
 void QuestManager::Awake() {
   ins = this;
-  SetActive(mapPnl, true);
+  SetShown(mapPnl, true);
   if (Test) {
     SavedProgress::SetPlayer(ForPlayer);
     C_Player = ForPlayer;
@@ -217,7 +212,7 @@ void QuestManager::ChooseAnimalAndQuest() {
 
   C_Player = SavedProgress::GetPlayer();
   if (!CurrentStory() && !MainStory.empty()) fallBackToFirstAnimal("saved");
-  SetActive(QuestEndPanel, false);
+  SetShown(QuestEndPanel, false);
   currentQuest = SavedProgress::GetQuest(C_Player);
   const int length = StoryLength();
   if (currentQuest >= length || currentQuest < 0) {
@@ -231,7 +226,7 @@ void QuestManager::ChooseAnimalAndQuest() {
 }
 
 void QuestManager::Start() {
-  SetActive(mapPnl, false);
+  SetShown(mapPnl, false);
   if (const Quests* story = CurrentStory(); story && PlayerIcon) PlayerIcon->sprite = story->Icon;
 }
 
@@ -242,13 +237,13 @@ void QuestManager::OnEnable() {
 void QuestManager::OnDisable() { rewardConnection_.Reset(); }
 
 void QuestManager::StartUpChecks() {
-  SetActive(TargetPnl, false);
+  SetShown(TargetPnl, false);
   if (Test || SavedProgress::GetTutorial() == 1) {
     loadQuest();
     return;
   }
-  SetActive(TutorialPnl, true);
-  SetActive(infobtn, false);
+  SetShown(TutorialPnl, true);
+  SetShown(infobtn, false);
 }
 
 void QuestManager::PlaceAtQuestStart(GameObject& player) {
@@ -264,7 +259,7 @@ void QuestManager::PlaceAtQuestStart(GameObject& player) {
 }
 
 void QuestManager::loadQuest() {
-  SetActive(QuestBtn, false);
+  SetShown(QuestBtn, false);
   currentScore = 0;
   Time::timeScale = 1.0f;
 
@@ -277,8 +272,8 @@ void QuestManager::loadQuest() {
   MainCam = info->MainCam;
   AttackControls* attacks = PartOf<AttackControls>(player);
   OtherCam = attacks ? attacks->IntroCamera() : nullptr;
-  SetActive(MainCam, false);
-  SetActive(OtherCam, true);
+  SetShown(MainCam, false);
+  SetShown(OtherCam, true);
 
   player->SetActive(true);
   status = player->GetComponent<StatusC>();
@@ -290,12 +285,12 @@ void QuestManager::loadQuest() {
       status->maxHealth = mission->PlayerMaxLife;
     }
   } else {
-    if (const PlayerLife* quest = CurrentStoryQuest()) SetActive(quest->Quest, false);
+    if (const PlayerLife* quest = CurrentStoryQuest()) SetShown(quest->Quest, false);
     if (Clans && !Clans->activeSelf()) Clans->SetActive(true);
   }
   PlaceAtQuestStart(*player);
 
-  SetActive(GameBtns, false);
+  SetShown(GameBtns, false);
   if (status) status->addAtk += PlayerLevel;
   ReadyPlayer();
 
@@ -328,7 +323,7 @@ void QuestManager::ReadyPlayer() {
 
   if (!info->Hats.empty()) {
     if (hatNo >= 0 && hatNo < static_cast<int>(info->Hats.size()))
-      SetActive(info->Hats[static_cast<size_t>(hatNo)], true);
+      SetShown(info->Hats[static_cast<size_t>(hatNo)], true);
     else
       Log::Warningf("QuestManager: hat {} of animal {} is outside its {} hats", hatNo, C_Player, info->Hats.size());
   }
@@ -344,23 +339,23 @@ void QuestManager::ReadyPlayer() {
 }
 
 void QuestManager::StartGame() {
-  SetActive(InstructionPanel, false);
+  SetShown(InstructionPanel, false);
   const Quests* story = CurrentStory();
   if (story && story->isveg && EatablePlants) EatablePlants->SetActive(true);
 
   if (IsInDailyMission) {
     if (const auto* mission = CurrentMission()) {
-      SetActive(mission->Mission, true);
+      SetShown(mission->Mission, true);
       if (mission->EnemyKillInLevel > 0 || mission->CheckPointsInLevel >= 1) {
-        SetActive(TargetPnl, true);
+        SetShown(TargetPnl, true);
         CheckQuestProgress();
       }
     }
   } else if (!GameEnd) {
     if (const PlayerLife* quest = CurrentStoryQuest(); quest && PlayerLevel >= quest->SetAfterLevel) {
-      SetActive(quest->Quest, true);
+      SetShown(quest->Quest, true);
       if (quest->EnemyKillInLevel > 0 || quest->CheckPointsInLevel > 0 || quest->EatsInLevel >= 1) {
-        SetActive(TargetPnl, true);
+        SetShown(TargetPnl, true);
         CheckQuestProgress();
       }
     }
@@ -377,11 +372,11 @@ void QuestManager::StartGame() {
 
   GameObject* player = PlayerObject();
   if (player && mapScript) mapScript->player = &player->transform();
-  SetActive(OtherCam, false);
-  SetActive(MainCam, true);
-  SetActive(mapPnl, true);
+  SetShown(OtherCam, false);
+  SetShown(MainCam, true);
+  SetShown(mapPnl, true);
   TagPlayer(true);
-  SetActive(GameBtns, true);
+  SetShown(GameBtns, true);
   if (pauseBtn) pauseBtn->interactable = true;
   OkPressed = true;
 }
@@ -488,16 +483,16 @@ void QuestManager::CheckQuestProgress() {
 void QuestManager::StartLevelUp(float x) { StartRoutine(levelUp(x)); }
 
 Routine QuestManager::levelUp(float x) {
-  SetActive(GameBtns, false);
-  SetActive(mapPnl, false);
+  SetShown(GameBtns, false);
+  SetShown(mapPnl, false);
   if (isCompleted) co_return;
   isCompleted = true;
   if (GameObject* player = PlayerObject(); player && player->activeSelf()) TagPlayer(false);
 
   co_await WaitForSeconds(x);
-  SetActive(MainCam, false);
-  SetActive(TargetPnl, false);
-  SetActive(OtherCam, true);
+  SetShown(MainCam, false);
+  SetShown(TargetPnl, false);
+  SetShown(OtherCam, true);
   co_await WaitForSeconds(kCameraSwitchWait);
 
   if (IsInDailyMission) {
@@ -519,7 +514,7 @@ void QuestManager::QuestCompleted() {
 
   if (!IsInDailyMission && currentQuest >= StoryLength() - 1) {
     GameEnd = true;
-    SetActive(QuestEndPanel, true);
+    SetShown(QuestEndPanel, true);
     currentScore += kStoryEndBonus;
     SavedProgress::PayScore(currentScore);
     SetText(scoreOnSuccess, std::to_string(currentScore));
@@ -527,7 +522,7 @@ void QuestManager::QuestCompleted() {
   }
 
   if (pauseBtn) pauseBtn->interactable = false;
-  SetActive(SuccessPanel, true);
+  SetShown(SuccessPanel, true);
   currentScore += Random::Range(100, 300);
 
   if (IsInDailyMission) {
@@ -547,7 +542,7 @@ void QuestManager::checkForQuest() {
   if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideLevelUpEffect();
   if (status) PlayerLevel = status->level;
   if (const PlayerLife* quest = CurrentStoryQuest(); quest && PlayerLevel == quest->SetAfterLevel) {
-    SetActive(mapPnl, false);
+    SetShown(mapPnl, false);
     StartUpChecks();
   }
 }
@@ -555,18 +550,18 @@ void QuestManager::checkForQuest() {
 void QuestManager::QuestFail() {
   if (!RevivePanel) Log::Error("QuestManager: RevivePanel is not assigned; the quest fails without a revive offer");
   if (!RevivePanel || RevivePanel->activeSelf()) {
-    SetActive(RevivePanel, false);
-    SetActive(FailurePanel, true);
+    SetShown(RevivePanel, false);
+    SetShown(FailurePanel, true);
     SetText(scoreOnFail, std::to_string(currentScore));
     Failed = true;
     SavedProgress::PayScore(currentScore);
   } else {
     RevivePanel->SetActive(true);
-    SetActive(FailurePanel, false);
-    SetActive(YouDiedPnl, false);
+    SetShown(FailurePanel, false);
+    SetShown(YouDiedPnl, false);
     TagPlayer(false);
-    SetActive(mapPnl, false);
-    SetActive(GameBtns, false);
+    SetShown(mapPnl, false);
+    SetShown(GameBtns, false);
     AudioListener::volume = 0.0f;
   }
   // The analytics front takes the level name; the score is not sent.
@@ -587,7 +582,7 @@ void QuestManager::saveData() {
 
 void QuestManager::NextQuest() {
   OkPressed = false;
-  SetActive(SuccessPanel, false);
+  SetShown(SuccessPanel, false);
   Time::timeScale = 1.0f;
   if (IsInDailyMission) {
     SceneManager::LoadScene(kMainMenuScene);
@@ -605,9 +600,9 @@ void QuestManager::RetryQuest() {
 void QuestManager::GotoHome() {
   Time::timeScale = 1.0f;
   if (!IsInDailyMission) saveData();
-  SetActive(FailurePanel, false);
-  SetActive(SuccessPanel, false);
-  SetActive(YouDiedPnl, false);
+  SetShown(FailurePanel, false);
+  SetShown(SuccessPanel, false);
+  SetShown(YouDiedPnl, false);
   SceneManager::LoadScene(kMainMenuScene);
 }
 
@@ -619,19 +614,19 @@ void QuestManager::ResetGame() {
 // ---- Interruptions and rewards -------------------------------------------
 
 void QuestManager::Pause() {
-  SetActive(pausePanel, true);
+  SetShown(pausePanel, true);
   if (pauseBtn) pauseBtn->interactable = false;
-  SetActive(mapPnl, false);
-  SetActive(GameBtns, false);
+  SetShown(mapPnl, false);
+  SetShown(GameBtns, false);
   Time::timeScale = 0.0f;
 }
 
 void QuestManager::Resume() {
   Time::timeScale = 1.0f;
-  SetActive(mapPnl, true);
-  SetActive(GameBtns, true);
+  SetShown(mapPnl, true);
+  SetShown(GameBtns, true);
   if (pauseBtn) pauseBtn->interactable = true;
-  SetActive(pausePanel, false);
+  SetShown(pausePanel, false);
 }
 
 void QuestManager::WatchVideoForReviveAndReward(int val) {
@@ -680,11 +675,11 @@ void QuestManager::RevivePlayer(bool useCash) {
 
   TagPlayer(true);
   if (pauseBtn) pauseBtn->interactable = true;
-  SetActive(RevivePanel, false);
+  SetShown(RevivePanel, false);
   if (player)
     if (Animator* anim = player->GetComponentInChildren<Animator>()) anim->SetTrigger("Revive");
-  SetActive(GameBtns, true);
-  SetActive(mapPnl, true);
+  SetShown(GameBtns, true);
+  SetShown(mapPnl, true);
   AudioListener::volume = 1.0f;
 }
 
@@ -749,20 +744,20 @@ void QuestManager::CallyourPet() {
 void QuestManager::OpenCloseCare(bool val) {
   if (val && currentQuest != kCareQuestA && currentQuest != kCareQuestB) return;
   const bool a = !val;
-  SetActive(mapPnl, a);
+  SetShown(mapPnl, a);
   if (GameObject* player = PlayerObject()) player->SetActive(a);
   if (GameBtns && GameBtns->transform().parent()) GameBtns->transform().parent()->gameObject().SetActive(a);
-  SetActive(MainCam, a);
+  SetShown(MainCam, a);
   if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideActionButtons();
-  SetActive(CareSystem, val);
-  SetActive(careCanvas, val);
+  SetShown(CareSystem, val);
+  SetShown(careCanvas, val);
 }
 
 void QuestManager::RaceLost() {
-  SetActive(FailurePanel, true);
-  SetActive(mapPnl, false);
-  SetActive(GameBtns, false);
-  SetActive(QuestBtn, false);
+  SetShown(FailurePanel, true);
+  SetShown(mapPnl, false);
+  SetShown(GameBtns, false);
+  SetShown(QuestBtn, false);
   TagPlayer(false);
   pauseTime = true;
 }
@@ -783,10 +778,10 @@ Routine QuestManager::CutSceneController(int i) {
   }
   const auto scene = static_cast<size_t>(i);
   Time::timeScale = 1.0f;
-  SetActive(MainCam, false);
-  SetActive(GameBtns, false);
-  SetActive(dialogPnl, true);
-  SetActive(CutScenes[scene].CutScene, true);
+  SetShown(MainCam, false);
+  SetShown(GameBtns, false);
+  SetShown(dialogPnl, true);
+  SetShown(CutScenes[scene].CutScene, true);
 
   for (size_t j = 0; j < CutScenes[scene].Dialogues.size(); ++j) {
     const std::string line = CutScenes[scene].Dialogues[j];
@@ -801,8 +796,8 @@ Routine QuestManager::CutSceneController(int i) {
   }
   co_await WaitForSeconds(currentQuest == 0 ? 5.0f : 2.0f);
 
-  SetActive(CutScenes[scene].CutScene, false);
-  SetActive(dialogPnl, false);
+  SetShown(CutScenes[scene].CutScene, false);
+  SetShown(dialogPnl, false);
   loadQuest();
 }
 
@@ -816,11 +811,11 @@ void QuestManager::SkipCutScene() {
   if (cutSceneNo >= 0 && cutSceneNo < static_cast<int>(CutScenes.size())) {
     const cutSceneManager& scene = CutScenes[static_cast<size_t>(cutSceneNo)];
     for (size_t j = 0; j < scene.Dialogues.size() && j < dialogueText.size(); ++j) SetText(dialogueText[j], scene.Dialogues[j]);
-    SetActive(scene.CutScene, false);
+    SetShown(scene.CutScene, false);
   } else {
     Log::Errorf("QuestManager: cut scene {} is outside the {} cut scenes", cutSceneNo, CutScenes.size());
   }
-  SetActive(dialogPnl, false);
+  SetShown(dialogPnl, false);
   loadQuest();
 }
 
