@@ -18,10 +18,9 @@
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/kit/status_c.h"
 
 namespace wildkin {
-
-class StatusC;
 
 class BulletStatusC : public Component {
  public:
@@ -83,7 +82,7 @@ class BulletStatusC : public Component {
   void ShowPopup(const glm::vec3& position, const glm::quat& rotation, const std::string& text,
                  const Color& color) const;
   void Flinch(GameObject& target, bool isAlly) const;
-  void Drain(const std::string& result) const;
+  void Drain(const StatusC::DamageResult& result) const;
 };
 
 }  // namespace wildkin
