@@ -1,4 +1,4 @@
-#include "enemies/obstruction_detector.h"
+#include "player/obstruction_detector.h"
 
 #include <algorithm>
 
