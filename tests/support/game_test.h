@@ -28,24 +28,16 @@
 
 namespace wildkin::test {
 
-// The statics left outside the engine, at their start values. The game's
-// published instances (`ins`) and world-wide flags are engine-owned
-// (platform/engine/engine_owned.h), so each test's fresh engine starts them
-// clean; Time is reset by every new engine. What remains is set by whoever
-// owns the process, or belongs to a platform module the engine does not own.
+// The statics left outside the engine, at their start values: the hooks
+// whoever owns the process installs (or, for the flinch gate, the first
+// companion to wake). The game's published instances (`ins`), its world-wide
+// flags and the platform settings it writes (volume, cursor, touch-as-mouse)
+// are engine-owned (platform/engine/engine_owned.h), and every new engine
+// resets Time, so each test's fresh engine starts them clean.
 inline void ResetGameStatics() {
-  // Hooks installed by whoever owns the process (or, for the flinch gate,
-  // by the first companion to wake).
   RewardedAds::service = nullptr;
   ConsentPanel::quitApplication = nullptr;
   BulletStatusC::allyFlinchGate = nullptr;
-
-  // Platform statics the game writes: the muted listener, the cursor lock,
-  // the touch-as-mouse switch of the care screen.
-  AudioListener::volume = 1.0f;
-  Cursor::lockState = CursorLockMode::None;
-  Cursor::visible = true;
-  Input::simulateMouseWithTouches = true;
 }
 
 class GameTest : public ::testing::Test {
