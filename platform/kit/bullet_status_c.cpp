@@ -74,7 +74,8 @@ void BulletStatusC::Flinch(GameObject& target, bool isAlly) const {
   const float length = glm::length(away);
   const glm::vec3 dir = length > 1e-6f ? away / length : glm::vec3(0.0f);
   for (Flinchable* f : target.GetComponents<Flinchable>()) f->Flinch(dir);
-  if (!isAlly || !allyFlinchGate || allyFlinchGate(target)) target.SendMessage("Flinch", dir);
+  const auto& gate = allyFlinchGate.value();
+  if (!isAlly || !gate || gate(target)) target.SendMessage("Flinch", dir);
 }
 
 void BulletStatusC::Drain(const StatusC::DamageResult& result) const {

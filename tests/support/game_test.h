@@ -29,15 +29,14 @@
 namespace wildkin::test {
 
 // The statics left outside the engine, at their start values: the hooks
-// whoever owns the process installs (or, for the flinch gate, the first
-// companion to wake). The game's published instances (`ins`), its world-wide
-// flags and the platform settings it writes (volume, cursor, touch-as-mouse)
-// are engine-owned (platform/engine/engine_owned.h), and every new engine
-// resets Time, so each test's fresh engine starts them clean.
+// whoever owns the process installs. The game's published instances (`ins`),
+// its world-wide flags, the ally flinch gate and the platform settings it
+// writes (volume, cursor, touch-as-mouse) are engine-owned
+// (platform/engine/engine_owned.h), and every new engine resets Time, so
+// each test's fresh engine starts them clean.
 inline void ResetGameStatics() {
   RewardedAds::service = nullptr;
   ConsentPanel::quitApplication = nullptr;
-  BulletStatusC::allyFlinchGate = nullptr;
 }
 
 class GameTest : public ::testing::Test {
