@@ -18,7 +18,7 @@
 
 #include "ads/ad_network_ids.h"
 #include "ads/ads_mediation.h"
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "behaviours/lumo_singleton_persistent.h"
 
 namespace wildkin {

@@ -1,7 +1,7 @@
 // Lets scenario scripts raise the rewarded-video event ({"do": "rewardVideo"})
 // exactly as the ad layer does when a video was watched to its end.
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "platform/automation/scenario_hooks.h"
 
 namespace wildkin {

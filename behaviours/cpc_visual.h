@@ -3,7 +3,7 @@
 // the view frustum and the handles.
 
 #include "platform/content/reflect.h"
-#include "platform/ui/color.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 

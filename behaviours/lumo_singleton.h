@@ -4,6 +4,7 @@
 
 #include "platform/engine/component_pool.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 
 namespace wildkin::QuarrystoneLibrary::Utilities {
@@ -21,7 +22,7 @@ T* FindOrMakeInstance() {
 template <class T>
 class LumoSingleton : public Component {
  public:
-  static inline Ref<T> _instance;
+  static inline SingleInstance<T> _instance;
 
   static T* Instance() {
     if (!_instance) _instance = FindOrMakeInstance<T>();

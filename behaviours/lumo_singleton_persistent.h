@@ -9,7 +9,7 @@ namespace wildkin::QuarrystoneLibrary::Utilities {
 template <class T>
 class LumoSingletonPersistent : public Component {
  public:
-  static inline Ref<T> instance;
+  static inline SingleInstance<T> instance;
 
   static T* Instance() {
     if (!instance) instance = FindOrMakeInstance<T>();

@@ -2,7 +2,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 

@@ -6,6 +6,7 @@
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 
 namespace wildkin {
@@ -24,7 +25,7 @@ class SoundManager : public Component {
   Ref<AudioSource> AS;  // the source on this object, taken at the start
   bool IsPlaying = false;  // read by nothing
 
-  static inline Ref<SoundManager> ins;
+  static inline SingleInstance<SoundManager> ins;
 
   // The clip the name selects (words match case and all, anywhere in it), or
   // null when no rule matches or the selected clip is unset.

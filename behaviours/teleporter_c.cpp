@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "game/global_condition_c.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/collider.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "combat/item_and_skill_records.h"
 #include "platform/engine/component.h"
+#include "player/item_and_skill_records.h"
 
 namespace wildkin {
 

@@ -4,9 +4,12 @@
 #include <string_view>
 #include <typeindex>
 
+#include "enemies/ai_set_c.h"
+#include "enemies/patrolling_ai_c.h"
+#include "enemies/spawn_system.h"
+#include "game/saved_progress.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/component_calls.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -20,70 +23,23 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/ai_friend_c.h"
 #include "player/game_play.h"
 #include "player/health_bar_canvas_c.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
 namespace {
 
-// The AI components are looked up by their registered names: a character
-// may carry one the build does not know, and then it simply has none.
-constexpr std::string_view kCompanionAi = "AIfriendC";
-constexpr std::string_view kEnemyAi = "AIsetC";
-constexpr std::string_view kPatrol = "PatrollingAiC";
-
-Component* OwnComponentNamed(const GameObject& go, std::string_view typeName) {
-  const ComponentRegistry::Entry* entry = ComponentRegistry::Find(typeName);
-  if (!entry) return nullptr;
-  for (Component* c : go.components())
-    if (std::type_index(typeid(*c)) == entry->type) return c;
-  return nullptr;
-}
-
-// Reads or clears one top-level field of a component through its editor
-// description, without knowing its class.
-class OneField final : public FieldVisitor {
- public:
-  explicit OneField(std::string_view name) : name_(name) {}
-
-  bool boolValue = false;
-  GameObject* referenced = nullptr;
-  bool clearReference = false;
-
-  void Int(const char*, int&) override {}
-  void Float(const char*, float&) override {}
-  void Bool(const char* n, bool& v) override {
-    if (n == name_) boolValue = v;
-  }
-  void String(const char*, std::string&) override {}
-  void Floats(const char*, float*, int) override {}
-  void Enum(const char*, int&, std::span<const EnumName>) override {}
-  void Reference(const char* n, ReferenceField& ref) override {
-    if (n != name_) return;
-    referenced = ref.get();
-    if (clearReference) ref.set(nullptr);
-  }
-  void Asset(const char*, AssetField&) override {}
-  void List(const char*, ListField&) override {}
-  void Record(const char*, RecordField&) override {}
-
- private:
-  std::string_view name_;
-};
-
-OneField Visit(Component& c, std::string_view field, bool clearReference = false) {
-  OneField v(field);
-  v.clearReference = clearReference;
-  if (const ComponentRegistry::Entry* entry = ComponentRegistry::Of(c)) entry->reflect(c, v);
-  return v;
-}
-
 void Switch(Component* c, bool on) {
   if (c) c->SetEnabled(on);
+}
+
+// The spawn system tops the enemies up once one is gone.
+void CheckEnemiesLeft() {
+  if (SpawnSystem* spawns = FindObjectOfType<SpawnSystem>()) spawns->CheckEnemiesLeft();
 }
 
 }  // namespace
@@ -135,22 +91,24 @@ void GameStatusC::PlayerDeath() {
   if (!quest->isCompleted) quest->QuestFail();
 }
 
-// A body the AI animates through the state-machine animator plays its death
-// and is removed later; one on legacy clips stays as it is.
-static void LeaveAsBody(Component& ai, GameObject& go, Ref<GameObject> mainModel, float seconds) {
-  if (!Visit(ai, "useMecanim").boolValue) return;
+// A body the AI (a companion's or an enemy's) animates through the
+// state-machine animator plays its death and is removed later; one on legacy
+// clips stays as it is.
+template <class Ai>
+static void LeaveAsBody(Ai& ai, GameObject& go, Ref<GameObject> mainModel, float seconds) {
+  if (!ai.useMecanim) return;
   Animator* animator = nullptr;
-  if (GameObject* holder = Visit(ai, "animator").referenced) animator = holder->GetComponent<Animator>();
+  if (ai.animator) animator = ai.animator->gameObject().template GetComponent<Animator>();
   if (!animator && mainModel) animator = mainModel->GetComponentInChildren<Animator>();
   if (!animator) animator = go.GetComponentInChildren<Animator>();
   if (animator) animator->SetTrigger("isDead");
-  Visit(ai, "followTarget", /*clearReference=*/true);
+  ai.followTarget = nullptr;
   go.SetTag("Untagged");
   Destroy(&go, seconds);
 }
 
 void GameStatusC::AllyDeath() {
-  if (Component* ai = OwnComponentNamed(gameObject(), kCompanionAi)) {
+  if (AIfriendC* ai = GetComponent<AIfriendC>()) {
     ai->SetEnabled(false);
     LeaveAsBody(*ai, gameObject(), mainModel, kAllyBodySeconds);
   }
@@ -160,12 +118,13 @@ void GameStatusC::AllyDeath() {
 }
 
 void GameStatusC::EnemyDeath() {
-  if (Component* ai = OwnComponentNamed(gameObject(), kEnemyAi)) {
+  if (AIsetC* ai = GetComponent<AIsetC>()) {
     ai->SetEnabled(false);
     LeaveAsBody(*ai, gameObject(), mainModel, kEnemyBodySeconds);
-    if (GameObject* canvas = Visit(*ai, "HealthCanvas").referenced) {
-      Switch(canvas->GetComponent<Canvas>(), false);
-      Switch(canvas->GetComponent<AudioSource>(), false);
+    if (ai->HealthCanvas) {
+      GameObject& canvas = ai->HealthCanvas->gameObject();
+      Switch(canvas.GetComponent<Canvas>(), false);
+      Switch(canvas.GetComponent<AudioSource>(), false);
     }
   }
   CharacterController* controller = GetComponent<CharacterController>();
@@ -176,7 +135,7 @@ void GameStatusC::EnemyDeath() {
   Switch(controller, false);
   Switch(motor, false);
   Switch(GetComponent<BoxCollider>(), false);
-  Switch(OwnComponentNamed(gameObject(), kPatrol), false);
+  Switch(GetComponent<PatrollingAiC>(), false);
   RewardKill();
 }
 
@@ -185,15 +144,15 @@ void GameStatusC::RewardKill() {
   if (!quest) {
     Log::Errorf("GameStatusC: enemy '{}' died with no quest controller to reward", name());
     SetEnabled(false);
-    ComponentCalls::Invoke("SpawnSystem", "CheckEnemiesLeft");
+    CheckEnemiesLeft();
     return;
   }
   quest->CountKill(gameObject().name());
   quest->GainExp(maxHealth);
-  quest->currentScore += Random::Range(kKillScoreMin, kKillScoreMax + 1);  // upper end exclusive
+  quest->AddScore(Random::Range(kKillScoreMin, kKillScoreMax + 1));  // upper end exclusive
   SetEnabled(false);
   quest->CheckQuestProgress();
-  ComponentCalls::Invoke("SpawnSystem", "CheckEnemiesLeft");
+  CheckEnemiesLeft();
 }
 
 // ---- Experience ----------------------------------------------------------

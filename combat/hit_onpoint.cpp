@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "combat/attack_trigger_c.h"
 #include "combat/patrol_markers.h"
-#include "combat/player_mecanim_animation_c.h"
+#include "game/saved_progress.h"
+#include "game/shown.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine.h"
@@ -16,10 +16,11 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
+#include "player/attack_trigger_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
@@ -29,15 +30,6 @@ namespace {
 
 constexpr const char* kEnemyTag = "Enemy";
 
-void Show(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-void Show(GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-bool Shown(const GameObject* go) { return go && go->activeSelf(); }
 
 }  // namespace
 
@@ -65,7 +57,7 @@ void HitOnpoint::PickAt(const glm::vec2& screenPoint) {
   if (!enemy.CompareTag(kEnemyTag)) return;
   GameObject* marker = PatrolMarkers::Target(enemy);
   // A hidden marker means the enemy is already picked (or not pickable).
-  if (!Shown(marker)) return;
+  if (!IsShown(marker)) return;
 
   if (noOfEnemies >= kMaxPicks) {
     EndAttack();
@@ -74,7 +66,7 @@ void HitOnpoint::PickAt(const glm::vec2& screenPoint) {
   EnemiesPicked[static_cast<size_t>(noOfEnemies)] = &enemy;
   Log::Infof("HitOnpoint: picked {}", enemy.name());
   marker->SetActive(false);
-  Show(PatrolMarkers::SelectedParticles(enemy), true);
+  SetShown(PatrolMarkers::SelectedParticles(enemy), true);
   ++noOfEnemies;
   if (attackBtn && !attackBtn->gameObject().activeSelf()) attackBtn->gameObject().SetActive(true);
 }
@@ -82,7 +74,7 @@ void HitOnpoint::PickAt(const glm::vec2& screenPoint) {
 void HitOnpoint::GetTargets() {
   HideGameControls();
   if (AttackLeft <= 0) {
-    Show(WatchVideoMsg, true);
+    SetShown(WatchVideoMsg, true);
     return;
   }
   GetTarget = true;
@@ -99,12 +91,12 @@ void HitOnpoint::EndAttack() {
   GetTarget = false;
   for (GameObject* enemy : GameObject::FindGameObjectsWithTag(kEnemyTag)) {
     GameObject* marker = PatrolMarkers::Target(*enemy);
-    if (Shown(marker)) marker->SetActive(false);
+    if (IsShown(marker)) marker->SetActive(false);
   }
 }
 
 void HitOnpoint::BeginSuperAttack() {
-  Show(CastEffect, true);
+  SetShown(CastEffect, true);
   Time::timeScale = kAttackTimeScale;
   --AttackLeft;
   SavedProgress::SetSAtk(AttackLeft);
@@ -140,7 +132,7 @@ Routine HitOnpoint::SuperAttack() {
   ShowAttackLeft();
   ForgetPicks();
   EndAttack();
-  Show(CastEffect, false);
+  SetShown(CastEffect, false);
   Time::timeScale = 1.0f;
 }
 
@@ -152,9 +144,9 @@ void HitOnpoint::CancelAttack() {
   for (GameObject* enemy : GameObject::FindGameObjectsWithTag(kEnemyTag)) {
     if (!PatrolMarkers::Of(*enemy)) continue;
     GameObject* marker = PatrolMarkers::Target(*enemy);
-    if (Shown(marker)) marker->SetActive(false);
+    if (IsShown(marker)) marker->SetActive(false);
     GameObject* particles = PatrolMarkers::SelectedParticles(*enemy);
-    if (Shown(particles)) particles->SetActive(false);
+    if (IsShown(particles)) particles->SetActive(false);
   }
 }
 
@@ -166,7 +158,7 @@ void HitOnpoint::watchVideo() { watchVideoReward(); }
 void HitOnpoint::watchVideoReward() {
   UpdateAttacks(1);
   BackToPlay();
-  if (Shown(WatchVideoMsg.get())) WatchVideoMsg->SetActive(false);
+  if (IsShown(WatchVideoMsg.get())) WatchVideoMsg->SetActive(false);
 }
 
 void HitOnpoint::UpdateAttacks(int x) {
@@ -184,14 +176,14 @@ void HitOnpoint::BackToPlay() {
   GetTarget = false;
   if (!QM) return;
   QM->TagPlayer(true);
-  Show(QM->GameBtns, true);
-  Show(QM->mapPnl, true);
+  SetShown(QM->GameBtns, true);
+  SetShown(QM->mapPnl, true);
 }
 
 void HitOnpoint::HideGameControls() {
   if (!QM) return;
-  Show(QM->GameBtns, false);
-  Show(QM->mapPnl, false);
+  SetShown(QM->GameBtns, false);
+  SetShown(QM->mapPnl, false);
   QM->TagPlayer(false);
 }
 

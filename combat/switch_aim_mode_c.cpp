@@ -1,10 +1,10 @@
 #include "combat/switch_aim_mode_c.h"
 
-#include "combat/attack_trigger_c.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/follow_camera.h"
+#include "player/attack_trigger_c.h"
 
 namespace wildkin {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "enemies/patrolling_ai_c.h"
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -15,7 +16,6 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/canvas.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

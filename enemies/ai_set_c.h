@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemies/ai_state.h"
+#include "game/chaser.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -30,7 +31,7 @@ struct AudioClip;
 struct AudioSource;
 struct Canvas;
 
-class AIsetC : public Component, public Flinchable, public SkillUser {
+class AIsetC : public Component, public Flinchable, public SkillUser, public Chaser {
  public:
   // Tags a target may carry, and the tag its own object and attacks carry.
   static constexpr const char* kPlayerTag = "Player";
@@ -93,6 +94,7 @@ class AIsetC : public Component, public Flinchable, public SkillUser {
 
   // The hit reaction; `dir` is not used.
   void Flinch(const glm::vec3& dir) override;
+  void DropTarget() override { followTarget = nullptr; }
   void ActivateSkill(const std::shared_ptr<const Template>& skill, float castTime, float delay,
                      const std::string& anim, float MinDist, float MaxDist) override;
 

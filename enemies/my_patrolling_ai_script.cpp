@@ -1,12 +1,12 @@
 #include "enemies/my_patrolling_ai_script.h"
 
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

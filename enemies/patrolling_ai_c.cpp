@@ -2,13 +2,13 @@
 
 #include <string_view>
 
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/collision.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

@@ -8,6 +8,7 @@
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform_ref.h"
@@ -28,7 +29,7 @@ class spawnEnemy : public Component {
   int SpawnLimit = 0;
 
   // Shared by every spawner of the scene; each start clears it.
-  static inline bool stopEnemy = false;
+  static inline EngineOwned<bool> stopEnemy = false;
 
   void Start() override;
   void Spawn();

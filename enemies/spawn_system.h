@@ -10,7 +10,9 @@
 
 #include <glm/glm.hpp>
 
+#include "game/enemy_waves.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
@@ -20,7 +22,7 @@ class QuestManager;
 class SphereCollider;
 class Template;
 
-class SpawnSystem : public Component {
+class SpawnSystem : public Component, public EnemyWaves {
  public:
   // What every object this system creates carries in its name, and the only
   // objects it counts or removes.
@@ -43,7 +45,7 @@ class SpawnSystem : public Component {
   std::string SpawnerTag;
   int length = 0;  // fill position of enemyHeight while it is built
   Ref<SphereCollider> destroyer;  // the despawn sphere
-  static inline Ref<SpawnSystem> ins;
+  static inline SingleInstance<SpawnSystem> ins;
   int totalEnemies = 0;  // the last count of pooled enemies
   Ref<QuestManager> QM;
 
@@ -53,9 +55,9 @@ class SpawnSystem : public Component {
 
   // Starts a run when none is going on and fewer than maxEnemies pooled
   // enemies exist.
-  void CheckEnemiesLeft();
+  void CheckEnemiesLeft() override;
   // Removes every pooled enemy (at the end of the frame); creates nothing.
-  void DestroyAllEnemies();
+  void DestroyAllEnemies() override;
   // Rebuilds enemyHeight after enemyPrefab was replaced.
   void UpdateValues();
 

@@ -20,7 +20,7 @@
 #include "platform/net/png.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/mesh_renderer.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 #ifndef WILDKIN_FONT_FILE
 #define WILDKIN_FONT_FILE "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"

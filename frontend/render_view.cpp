@@ -9,7 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/physics/terrain.h"
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 namespace {

@@ -14,7 +14,7 @@
 #include "frontend/render_view.h"
 #include "frontend/ui_space.h"
 #include "frontend/world_renderer.h"
-#include "platform/ui/rect.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

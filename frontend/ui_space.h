@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/rect.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

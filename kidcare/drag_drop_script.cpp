@@ -10,8 +10,8 @@
 #include "platform/physics/circle_collider2d.h"
 #include "platform/physics/polygon_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/sprite_renderer.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "game/saved_progress.h"
+#include "game/shown.h"
 #include "kidcare/drag_drop_script.h"
 #include "platform/anim/animator.h"
 #include "platform/content/component_registry.h"
@@ -11,7 +13,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "story/story_records.h"
 
 namespace wildkin {
@@ -31,10 +32,6 @@ constexpr float kItemReturn = 3.0f;
 constexpr float kBonesHintSeconds = 1.5f;
 constexpr int kRewardItems = 4;
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-bool IsShown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
 
 GameObject* FirstChild(const Ref<Text>& counter) {
   if (!counter || counter->transform().childCount() == 0) return nullptr;
@@ -87,9 +84,9 @@ void KidCareSystem::OnDisable() {
 
 void KidCareSystem::SettleInterrupted() {
   if (interrupted_.kind != Item_Type::None) {
-    SetActive(interrupted_.shown, false);
+    SetShown(interrupted_.shown, false);
     SetKidFlag(interrupted_.kind == Item_Type::Toy ? kHappy : kDrink, false);
-    if (!IsFull(Mood)) SetActive(joyEffect, false);
+    if (!IsFull(Mood)) SetShown(joyEffect, false);
     interrupted_ = {};
     if (QM) joys = static_cast<float>(QM->checkPoints);
     ShowCounters();
@@ -100,8 +97,8 @@ void KidCareSystem::SettleInterrupted() {
     obj->gameObject().SetActive(true);
   }
   returning_.clear();
-  SetActive(ToyDropEffect, false);
-  SetActive(FoodDropEffect, false);
+  SetShown(ToyDropEffect, false);
+  SetShown(FoodDropEffect, false);
 }
 
 const PlayerLife* KidCareSystem::Level() const {
@@ -182,12 +179,12 @@ Routine KidCareSystem::MoodFill() {
 Routine KidCareSystem::StartPlaying(Ref<GameObject> obj) {
   inAction = true;
   running_ = {Item_Type::Toy, obj, false};
-  SetActive(obj, true);
+  SetShown(obj, true);
   SetKidFlag(kHappy, true);
   co_await WaitForSeconds(kActionLead);
 
   if (QM) joys = static_cast<float>(QM->checkPoints + 1);
-  SetActive(joyEffect, true);
+  SetShown(joyEffect, true);
   co_await MoodFill();
 
   --ToysCount;
@@ -196,7 +193,7 @@ Routine KidCareSystem::StartPlaying(Ref<GameObject> obj) {
   SetKidFlag(kHappy, false);
   co_await WaitForSeconds(kPlayEnd);
 
-  SetActive(obj, false);
+  SetShown(obj, false);
   co_await WaitForSeconds(kActionTail);
 
   if (QM) ++QM->checkPoints;
@@ -208,12 +205,12 @@ Routine KidCareSystem::StartPlaying(Ref<GameObject> obj) {
 Routine KidCareSystem::StartWash(Ref<GameObject> obj) {
   inAction = true;
   running_ = {Item_Type::Wash, obj, false};
-  SetActive(obj, true);
+  SetShown(obj, true);
   SetKidFlag(kDrink, true);
   co_await WaitForSeconds(kActionLead);
 
   if (QM) joys = static_cast<float>(QM->checkPoints + 1);
-  SetActive(joyEffect, true);
+  SetShown(joyEffect, true);
   co_await MoodFill();
 
   --washCount;
@@ -221,7 +218,7 @@ Routine KidCareSystem::StartWash(Ref<GameObject> obj) {
   UpdateStats();
   co_await WaitForSeconds(kWashRinse);
 
-  SetActive(obj, false);
+  SetShown(obj, false);
   co_await WaitForSeconds(kWashDry);
 
   SetKidFlag(kDrink, false);
@@ -234,7 +231,7 @@ Routine KidCareSystem::StartWash(Ref<GameObject> obj) {
 }
 
 Routine KidCareSystem::ResetItem(Ref<DragDropScript> Obj) {
-  SetActive(ToyDropEffect, false);
+  SetShown(ToyDropEffect, false);
   if (!Obj) co_return;
   Obj->gameObject().SetActive(false);
   Obj->transform().SetLocalPosition(Obj->InitialPos);
@@ -250,14 +247,14 @@ void KidCareSystem::CheckWhatIsPickedOrDropped(Item_Type Type, bool isDropped) {
     case Item_Type::Wash: {
       const int left = Type == Item_Type::Toy ? ToysCount : washCount;
       if (left > 0 || isDropped)
-        SetActive(ToyDropEffect, !isDropped);
+        SetShown(ToyDropEffect, !isDropped);
       else
         SetBtns();
       break;
     }
     case Item_Type::Bones: {
       if (BonesCount > 0 || isDropped) {
-        SetActive(FoodDropEffect, !isDropped);
+        SetShown(FoodDropEffect, !isDropped);
         break;
       }
       GameObject* hint = FirstChild(BonesLeft);
@@ -307,12 +304,12 @@ void KidCareSystem::initiateTutorial() {
 
 void KidCareSystem::nextStep() {
   const int icons = static_cast<int>(HandIcons.size());
-  SetActive(GuidePnl, false);
-  if (step >= 0 && step < icons) SetActive(HandIcons[static_cast<size_t>(step)], false);
+  SetShown(GuidePnl, false);
+  if (step >= 0 && step < icons) SetShown(HandIcons[static_cast<size_t>(step)], false);
   ++step;
 
   if (step < icons) {
-    SetActive(GuidePnl, true);
+    SetShown(GuidePnl, true);
     Text* text = GuidePnl ? GuidePnl->GetComponentInChildren<Text>(true) : nullptr;
     if (text) text->text.clear();
     if (QM) ++QM->checkPoints;
@@ -321,17 +318,17 @@ void KidCareSystem::nextStep() {
     } else {
       Log::Warningf("KidCareSystem: '{}' has no guide text for step {}", name(), step);
     }
-    SetActive(HandIcons[static_cast<size_t>(step)], true);
+    SetShown(HandIcons[static_cast<size_t>(step)], true);
     return;
   }
 
   Tut = false;
-  SetActive(GuidePnl, false);
+  SetShown(GuidePnl, false);
   SavedProgress::SetCare(1);
-  SetActive(MainCanvas, true);
+  SetShown(MainCanvas, true);
   if (QM) {
-    SetActive(QM->MainCam, true);
-    SetActive(QM->mapPnl, true);
+    SetShown(QM->MainCam, true);
+    SetShown(QM->mapPnl, true);
     QM->TagPlayer(true);
     QM->CheckQuestProgress();
   }

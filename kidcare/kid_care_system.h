@@ -9,6 +9,7 @@
 
 #include "kidcare/item_type.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
@@ -49,7 +50,7 @@ class KidCareSystem : public Component {
   // Run time.
   Ref<QuestManager> QM;
   Ref<Animator> anim;
-  static inline Ref<KidCareSystem> ins;
+  static inline SingleInstance<KidCareSystem> ins;
   int step = 0;           // guide step on show
   bool Tut = false;       // cleared when the guide ends
   bool inAction = false;  // a care action runs; no second one starts

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

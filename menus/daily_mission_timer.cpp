@@ -7,7 +7,7 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/ui/button.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

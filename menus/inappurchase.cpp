@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "menus/menu_ui.h"
 #include "menus/scene_names.h"
 #include "platform/anim/animator.h"
@@ -11,7 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

@@ -13,6 +13,7 @@
 #include "menus/player_setting.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -52,7 +53,7 @@ class inappurchase : public Component {
   bool temp = false;
   bool Hatselected = false;        // the last item chosen was a hat (else a skin)
   bool ArmorSelected = false;      // declared, not used
-  static inline Ref<inappurchase> ins;
+  static inline SingleInstance<inappurchase> ins;
   Ref<Button> volumeBtn;
   std::vector<std::shared_ptr<Sprite>> volImg;  // [0] sound off, [1] sound on
   Ref<GameObject> IconGameobject;  // declared, not used

@@ -9,9 +9,9 @@
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 #include "platform/ui/text.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

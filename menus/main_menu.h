@@ -11,6 +11,7 @@
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 
 namespace wildkin {
@@ -24,7 +25,7 @@ struct Text;
 
 class MainMenu : public Component {
  public:
-  static inline Ref<MainMenu> instance;
+  static inline SingleInstance<MainMenu> instance;
 
   Ref<GameObject> MainPanel;
   Ref<GameObject> Rate;             // rate-the-app prompt

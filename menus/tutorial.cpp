@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

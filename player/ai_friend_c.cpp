@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -16,7 +17,6 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "player/game_play.h"
-#include "player/global_condition_c.h"
 #include "story/quest_manager.h"
 
 namespace wildkin {

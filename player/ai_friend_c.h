@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "game/companion.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/enum_names.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -27,7 +29,7 @@ class StatusC;
 struct AudioClip;
 struct AudioSource;
 
-class AIfriendC : public Component {
+class AIfriendC : public Component, public Companion {
  public:
   // Escape is part of the state numbering but nothing enters it.
   enum class AIStatef { Moving = 0, Pausing = 1, Escape = 2, Idle = 3, FollowMaster = 4 };
@@ -75,9 +77,9 @@ class AIfriendC : public Component {
   std::string eatAnimation;
   std::vector<std::string> attackAnimation = std::vector<std::string>(1);  // one clip per hit of a burst
   std::string hurtAnimation;
-  static inline bool mateIsEating = false;
-  static inline bool mateFound = false;
-  static inline float distanceFromMate = 0.0f;
+  static inline EngineOwned<bool> mateIsEating = false;
+  static inline EngineOwned<bool> mateFound = false;
+  static inline EngineOwned<float> distanceFromMate = 0.0f;
   bool stayWithMate = false;
   bool flinch = false;
   bool stability = false;
@@ -104,6 +106,8 @@ class AIfriendC : public Component {
   Ref<StatusC> stat;
 
   void Awake() override;
+  void SetFreeze(bool on) override { freeze = on; }
+  GameObject* MasterObject() const override { return master.gameObject(); }
   void Start() override;
   void Update() override;
   void OnDisable() override;

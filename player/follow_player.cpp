@@ -2,12 +2,12 @@
 
 #include <glm/glm.hpp>
 
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/character_controller.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "game/follower.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
@@ -14,7 +15,7 @@
 
 namespace wildkin {
 
-class FollowPlayer : public Component {
+class FollowPlayer : public Component, public Follower {
  public:
   // The follower's own states. The companion AI has a state enum of the same
   // name with other values, so this one lives in the class.
@@ -40,6 +41,7 @@ class FollowPlayer : public Component {
   AIStatef followState = AIStatef::Idle;
 
   void Start() override;
+  void SetFreeze(bool on) override { freeze = on; }
   void Update() override;
 
   template <class V>

@@ -6,10 +6,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
 
-#include "combat/attack_trigger_c.h"
-#include "combat/player_animation_c.h"
+#include "player/attack_trigger_c.h"
 #include "player/game_play.h"
 #include "player/health_bar1.h"
+#include "player/player_animation_c.h"
 
 namespace wildkin {
 

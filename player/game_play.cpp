@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/content/component_calls.h"
+#include "behaviours/destroy_object_c.h"
+#include "game/enemy_waves.h"
+#include "game/shown.h"
 #include "platform/content/component_registry.h"
-#include "platform/content/field_access.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/follow_player.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
 
@@ -48,21 +50,6 @@ constexpr float kLandMaxFall = 20.0f;
 constexpr float kFindParticlesTime = 1.0f;
 constexpr float kHeartTime = 5.0f;
 
-// Followers and timed destruction belong to other parts of the game; they
-// are reached by their registered names so this file does not depend on them.
-constexpr const char* kFollowerType = "FollowPlayer";
-constexpr const char* kTimedDestructionType = "DestroyObjectC";
-
-template <class P>
-void SetShown(const P& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
-template <class P>
-bool IsShown(const P& obj) {
-  return obj && obj->activeSelf();
-}
-
 // A random whole number from lo to hi, both included.
 int RangeInclusive(int lo, int hi) { return Random::Range(lo, hi + 1); }
 
@@ -81,24 +68,20 @@ void SetInteractable(const Ref<GameObject>& button, bool on) {
   if (auto* b = button->GetComponent<Button>()) b->interactable = on;
 }
 
-Component* FindComponentNamed(const GameObject& go, std::string_view typeName) {
-  for (Component* c : go.components()) {
-    const auto* entry = ComponentRegistry::Of(*c);
-    if (entry && entry->name == typeName) return c;
+// The first T below the object (not on it), on an active object.
+template <class T>
+T* FindInDescendants(const GameObject& go) {
+  for (Transform* child : go.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (!c.activeInHierarchy()) continue;
+    if (T* found = c.GetComponent<T>()) return found;
+    if (T* found = FindInDescendants<T>(c)) return found;
   }
   return nullptr;
 }
 
-// The first component of that registered type below the object (not on it).
-Component* FindInDescendants(const GameObject& go, std::string_view typeName) {
-  for (Transform* child : go.transform().children()) {
-    GameObject& c = child->gameObject();
-    if (!c.activeInHierarchy()) continue;
-    if (Component* found = FindComponentNamed(c, typeName)) return found;
-    if (Component* found = FindInDescendants(c, typeName)) return found;
-  }
-  return nullptr;
-}
+// The scene's enemy spawns, when it has them.
+EnemyWaves* Waves() { return FindObjectOfType<EnemyWaves>(); }
 
 MinimapMarker* CheckPointMarker(const GameObject& checkPoint) {
   for (Transform* child : checkPoint.transform().children())
@@ -164,7 +147,7 @@ void GamePlay::OnTriggerEnter(Collider& other) {
     SetSwimming(true);
     SetMotorGravity(kSwimGravity, kSwimMaxFall);
     SetShown(swimEffect, true);
-    ComponentCalls::Invoke("SpawnSystem", "DestroyAllEnemies");
+    if (EnemyWaves* waves = Waves()) waves->DestroyAllEnemies();
   }
   if (other.CompareTag("CheckPoint")) ReachCheckPoint(other);
   const bool buttonShown = IsShown(EatBtn) || IsShown(DrinkBtn);
@@ -181,7 +164,7 @@ void GamePlay::OnTriggerExit(Collider& other) {
     SetSwimming(false);
     SetMotorGravity(kLandGravity, kLandMaxFall);
     SetShown(swimEffect, false);
-    ComponentCalls::Invoke("SpawnSystem", "CheckEnemiesLeft");
+    if (EnemyWaves* waves = Waves()) waves->CheckEnemiesLeft();
   }
   bool foodLeft = false;
   if (isVeg) {
@@ -203,22 +186,21 @@ void GamePlay::ReachCheckPoint(Collider& trigger) {
   if (MinimapMarker* marker = CheckPointMarker(checkPoint)) marker->Hide();
 
   QuestManager* qm = Quest();
-  if (Component* follower = FindInDescendants(checkPoint, kFollowerType)) {
+  if (FollowPlayer* follower = FindInDescendants<FollowPlayer>(checkPoint)) {
     follower->transform().SetParent(nullptr, true);
     follower->SetEnabled(true);
-    const auto isMate = FieldAccess::Get(*follower, "isMate");
-    if (isMate && isMate->is_boolean() && isMate->get<bool>()) {
+    if (follower->isMate) {
       StartRoutine(ObjectOnOff(heartEffect, kHeartTime));
       follower->transform().LookAt(transform().position());
-      if (qm) qm->isMateLevel = true;
+      if (qm) qm->MateFound();
     }
   } else {
     StartRoutine(ObjectOnOff(FindParticles, kFindParticlesTime));
   }
 
   if (qm) {
-    qm->checkPoints += 1;
-    qm->currentScore += RangeInclusive(20, 59);
+    qm->CountCheckPoint();
+    qm->AddScore(RangeInclusive(20, 59));
   }
   checkPoint.SetActive(false);
   if (qm) qm->CheckQuestProgress();
@@ -237,7 +219,7 @@ void GamePlay::StartEating(bool end) {
     }
     if (qm) {
       qm->GainExp(RangeInclusive(25, 49));
-      qm->currentScore += RangeInclusive(20, 59);
+      qm->AddScore(RangeInclusive(20, 59));
       qm->CheckQuestProgress();
     }
     return;
@@ -269,7 +251,7 @@ void GamePlay::StartEating(bool end) {
 void GamePlay::SwitchMealView(bool end) {
   inAction = !end;
   if (Eatable)
-    if (Component* timer = FindComponentNamed(*Eatable, kTimedDestructionType)) timer->SetEnabled(end);
+    if (DestroyObjectC* timer = Eatable->GetComponent<DestroyObjectC>()) timer->SetEnabled(end);
   SetInteractable(EatBtn, end);
   if (QuestManager* qm = Quest()) {
     SetShown(qm->MainCam, end);
@@ -318,7 +300,7 @@ Routine GamePlay::Eating(Ref<GameObject> food) {
   }
   SetShown(EatBtn, false);
   SetFill(FillImageOf(EatBtn), 0.0f);
-  if (QuestManager* qm = Quest()) qm->EatCount += 1;
+  if (QuestManager* qm = Quest()) qm->CountMeal();
   StartEating(true);
 }
 
@@ -364,9 +346,7 @@ Routine GamePlay::UpgradePlayer() {
     quest->TagPlayer(false);
     SetShown(quest->mapPnl, false);
     SetShown(quest->GameBtns, false);
-    quest->enemyDead = 0;
-    quest->EatCount = 0;
-    quest->checkPoints = 0;
+    quest->ResetObjectives();
   }
   if (C_Effect) {
     SetShown(C_Effect, true);
@@ -406,10 +386,7 @@ Routine GamePlay::UpgradePlayer() {
   }
   co_await WaitForSeconds(0.5f);
   if (!self || !quest) co_return;
-  if (quest->expGained)
-    quest->QuestCompleted();
-  else
-    quest->checkForQuest();
+  quest->LevelUpEnded();
 }
 
 void GamePlay::CallYourClan() {
@@ -428,6 +405,15 @@ void GamePlay::CallYourPet() {
   if (qm->PetBtn) qm->PetBtn->interactable = false;
   PlayChangeAnim();
   SetShown(qm->Pet, true);
+}
+
+void GamePlay::HideActionButtons() {
+  SetShown(EatBtn, false);
+  SetShown(DrinkBtn, false);
+}
+
+void GamePlay::HideLevelUpEffect() {
+  if (IsShown(C_Effect)) C_Effect->SetActive(false);
 }
 
 Routine GamePlay::ObjectOnOff(Ref<GameObject> obj, float seconds) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "game/player_interactions.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform_ref.h"
@@ -19,7 +21,7 @@ class Collider;
 class QuestManager;
 class StatusC;
 
-class GamePlay : public Component {
+class GamePlay : public Component, public PlayerInteractions {
  public:
   // Taken from QuestManager::ins at the start step.
   Ref<QuestManager> questManager;
@@ -46,7 +48,7 @@ class GamePlay : public Component {
   // Name of the clip whose animator state plays on a level-up or a call.
   std::string ChangeAnim;
 
-  static Ref<GamePlay> ins;
+  static inline SingleInstance<GamePlay> ins;
 
   // Herbivore: eats objects tagged "Eatable" instead of carcasses tagged "DeathBody".
   bool isVeg = false;
@@ -56,14 +58,17 @@ class GamePlay : public Component {
   TransformRef PetMaster;
 
   // false starts a meal on Eatable (the eat button); true ends it.
-  void StartEating(bool end);
+  void StartEating(bool end) override;
   // The drinking sequence; the QuestManager runs it as one of its own routines.
-  Routine StartDrinking();
+  Routine StartDrinking() override;
   // The level-up sequence; the status component runs it, so stopping this
   // component's routines leaves it going.
   Routine UpgradePlayer();
-  void CallYourClan();
-  void CallYourPet();
+  void CallYourClan() override;
+  void CallYourPet() override;
+  bool InAction() const override { return inAction; }
+  void HideActionButtons() override;
+  void HideLevelUpEffect() override;
   // Shows the object, and hides it again after `seconds` of game time.
   Routine ObjectOnOff(Ref<GameObject> obj, float seconds);
 
@@ -125,7 +130,5 @@ class GamePlay : public Component {
 
   bool swiming_ = false;  // mirrors "Swiming" when there is no animator
 };
-
-inline Ref<GamePlay> GamePlay::ins;
 
 }  // namespace wildkin

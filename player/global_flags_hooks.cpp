@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/automation/scenario_hooks.h"
-#include "player/global_condition_c.h"
+#include "game/global_condition_c.h"
 #include "player/spawn_player_c.h"
 
 namespace wildkin {

@@ -9,8 +9,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/net/texture.h"
-#include "platform/ui/color.h"
 #include "platform/ui/text.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 

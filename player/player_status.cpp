@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/image.h"
 #include "player/health_bar_canvas_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
@@ -63,6 +63,11 @@ const GameObject* PlayerStatus::ChosenAnimal() {
 
 bool PlayerStatus::FailurePanelsShown() const {
   return (QM->FailurePanel && QM->FailurePanel->activeSelf()) || (QM->RevivePanel && QM->RevivePanel->activeSelf());
+}
+
+void PlayerStatus::RefillMeters() {
+  CurrentEatStatus = static_cast<float>(EatStatus);
+  CurrentDrinkStatus = static_cast<float>(DrinkStatus);
 }
 
 void PlayerStatus::Update() {
@@ -119,7 +124,7 @@ void PlayerStatus::setStatus(bool keepMeters) {
   if (auto* bars = FindObjectOfType<HealthBarCanvasC>()) bars->UpdateExp();
 
   if (!QM) QM = QuestManager::ins;
-  if (QM && Stats) QM->PlayerLevel = Stats->level;
+  if (QM && Stats) QM->SetPlayerLevel(Stats->level);
 
   if (!keepMeters) {
     CurrentEatStatus = static_cast<float>(EatStatus);

@@ -3,7 +3,9 @@
 // fail the quest when one runs empty, and grow at each level-up. Also loads
 // the animal's saved statistics into its status component.
 
+#include "game/player_meters.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/kit/status_c.h"
 #include "platform/ui/image.h"
@@ -12,7 +14,7 @@ namespace wildkin {
 
 class QuestManager;
 
-class PlayerStatus : public Component {
+class PlayerStatus : public Component, public PlayerMeters {
  public:
   // Animal index of this animal: suffix of its saved keys and the status
   // component's character id. Must equal the animal's index in the story list.
@@ -28,7 +30,7 @@ class PlayerStatus : public Component {
   float CurrentDrinkStatus = 0.0f;
 
   // The player's meters while the animal is in the scene.
-  static inline Ref<PlayerStatus> ins;
+  static inline SingleInstance<PlayerStatus> ins;
 
   // Hunger and thirst lost per second of game time.
   static constexpr float kEatDrainPerSecond = 0.12f;
@@ -47,6 +49,7 @@ class PlayerStatus : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void RefillMeters() override;
 
   template <class V>
   void Reflect(V& v) {

@@ -1,11 +1,11 @@
 #include "player/spawn_pet_c.h"
 
-#include "combat/attack_trigger_c.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/log.h"
 #include "platform/kit/bullet_status_c.h"
 #include "platform/kit/status_c.h"
 #include "player/ai_friend_c.h"
+#include "player/attack_trigger_c.h"
 
 namespace wildkin {
 

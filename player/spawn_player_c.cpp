@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "combat/attack_trigger_c.h"
+#include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/log.h"
 #include "platform/kit/follow_camera.h"
 #include "platform/kit/status_c.h"
 #include "platform/sdk/touch_input.h"
-#include "story/saved_progress.h"
+#include "player/attack_trigger_c.h"
 
 namespace wildkin {
 

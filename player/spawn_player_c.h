@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform_ref.h"
 
@@ -17,7 +18,7 @@ class SpawnPlayerC : public Component {
   TransformRef mainCam;                    // the object tagged "MainCamera", found at start
   // Set by whoever restores a saved game: the player then stays where it is
   // instead of going to its spawn point. Cleared by the next start.
-  static inline bool onLoadGame = false;
+  static inline EngineOwned<bool> onLoadGame = false;
 
   void Start() override;
 

@@ -1,10 +1,10 @@
 #include "story/consent_panel.h"
 
+#include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/io/links.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

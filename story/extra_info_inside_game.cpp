@@ -1,10 +1,10 @@
 #include "story/extra_info_inside_game.h"
 
+#include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 

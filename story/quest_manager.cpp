@@ -4,21 +4,25 @@
 #include <string>
 #include <string_view>
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
+#include "game/attack_controls.h"
+#include "game/chaser.h"
+#include "game/companion.h"
+#include "game/follower.h"
+#include "game/player_interactions.h"
+#include "game/player_meters.h"
+#include "game/saved_progress.h"
+#include "game/shown.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/content/component_calls.h"
 #include "platform/content/component_registry.h"
-#include "platform/content/field_access.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/sdk/minimap_controller.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "player/game_play.h"
-#include "player/player_status.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
@@ -28,12 +32,8 @@ namespace {
 
 constexpr std::string_view kMainMenuScene = "MainMenu";
 
-// Components of parts of the game built later are reached by their
-// registered names; a scene without them simply skips these steps.
-constexpr std::string_view kAttackController = "AttackTriggerC";
-constexpr std::string_view kCompanionAi = "AIfriendC";
-constexpr std::string_view kEnemyAi = "AIsetC";
-constexpr std::string_view kFollower = "FollowPlayer";
+// The analytics layer is not part of every build; it is reached by its
+// registered name, and a build without it skips the call.
 constexpr std::string_view kAnalytics = "FbAnalytics";
 
 constexpr int kReviveCashPercent = 70;
@@ -48,75 +48,23 @@ constexpr float kAfterLineWait = 2.0f;
 constexpr int kCareQuestA = 5;
 constexpr int kCareQuestB = 15;
 
-void SetActive(const Ref<GameObject>& go, bool on) {
-  if (go) go->SetActive(on);
-}
-
-bool IsShown(const Ref<GameObject>& go) { return go && go->activeSelf(); }
-
 void SetText(const Ref<Text>& t, std::string value) {
   if (t) t->text = std::move(value);
 }
 
-Component* ComponentNamed(GameObject* go, std::string_view typeName) {
-  if (!go) return nullptr;
-  for (Component* c : go->components())
-    if (c->type().name == typeName) return c;
-  return nullptr;
+// What the quest controller asks of the parts above it, found by type on
+// their objects; an object without the part is left alone.
+template <class Part>
+Part* PartOf(GameObject* go) {
+  return go ? go->GetComponent<Part>() : nullptr;
 }
 
-bool CallOn(GameObject* go, std::string_view typeName, std::string_view method, const MethodArg& arg = {}) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return false;
-  const auto* entry = c->type().methods.Find(method);
-  if (!entry) return false;
-  entry->invoke(*c, arg);
-  return true;
+void FreezeCompanion(const Ref<GameObject>& go, bool on) {
+  if (Companion* c = PartOf<Companion>(go.get())) c->SetFreeze(on);
 }
 
-void SetFieldOn(GameObject* go, std::string_view typeName, const std::string& field, const nlohmann::json& value) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return;
-  std::string error;
-  if (!FieldAccess::Set(*c, field, value, error))
-    Log::Warningf("QuestManager: cannot set {}.{} on '{}': {}", typeName, field, go->name(), error);
-}
-
-// The object a reference field of a component names, or null.
-class ReferenceReader final : public FieldVisitor {
- public:
-  explicit ReferenceReader(std::string_view field) : field_(field) {}
-  GameObject* found = nullptr;
-
-  void Int(const char*, int&) override {}
-  void Float(const char*, float&) override {}
-  void Bool(const char*, bool&) override {}
-  void String(const char*, std::string&) override {}
-  void Floats(const char*, float*, int) override {}
-  void Enum(const char*, int&, std::span<const EnumName>) override {}
-  void Reference(const char* name, ReferenceField& ref) override {
-    if (field_ == name) found = ref.get();
-  }
-  void Asset(const char*, AssetField&) override {}
-  void List(const char*, ListField&) override {}
-  void Record(const char*, RecordField&) override {}
-
- private:
-  std::string_view field_;
-};
-
-GameObject* ReferenceOn(GameObject* go, std::string_view typeName, std::string_view field) {
-  Component* c = ComponentNamed(go, typeName);
-  if (!c) return nullptr;
-  const auto* entry = ComponentRegistry::Of(*c);
-  if (!entry || !entry->reflect) return nullptr;
-  ReferenceReader reader(field);
-  entry->reflect(*c, reader);
-  return reader.found;
-}
-
-void SetFreeze(const Ref<GameObject>& go, std::string_view typeName, bool on) {
-  if (go) SetFieldOn(go.get(), typeName, "freeze", on);
+void FreezeFollower(const Ref<GameObject>& go, bool on) {
+  if (Follower* f = PartOf<Follower>(go.get())) f->SetFreeze(on);
 }
 
 // Length of the UTF-8 sequence that starts with this byte.
@@ -128,14 +76,9 @@ size_t Utf8Length(unsigned char lead) {
   return 1;
 }
 
-void HideActionButtons(GamePlay& gp) {
-  SetActive(gp.EatBtn, false);
-  SetActive(gp.DrinkBtn, false);
-}
-
-GamePlay* Interaction(GameObject* player) {
-  if (GamePlay::ins) return GamePlay::ins.get();
-  return player ? player->GetComponentInChildren<GamePlay>(true) : nullptr;
+// The chosen animal's interactions, on it or below it.
+PlayerInteractions* Interaction(GameObject* player) {
+  return player ? player->GetComponentInChildren<PlayerInteractions>(true) : nullptr;
 }
 
 void ReloadActiveScene() { SceneManager::LoadScene(SceneManager::GetActiveScene().name); }
@@ -205,11 +148,30 @@ void QuestManager::CountKill(const std::string& enemyName) {
   if (MatchesKillTarget(enemyName)) enemyDead += 1;
 }
 
+void QuestManager::CountCheckPoint() { checkPoints += 1; }
+void QuestManager::CountMeal() { EatCount += 1; }
+void QuestManager::AddScore(int points) { currentScore += points; }
+void QuestManager::MateFound() { isMateLevel = true; }
+void QuestManager::SetPlayerLevel(int level) { PlayerLevel = level; }
+
+void QuestManager::ResetObjectives() {
+  enemyDead = 0;
+  EatCount = 0;
+  checkPoints = 0;
+}
+
+void QuestManager::LevelUpEnded() {
+  if (expGained)
+    QuestCompleted();
+  else
+    checkForQuest();
+}
+
 // ---- Start-up ------------------------------------------------------------
 
 void QuestManager::Awake() {
   ins = this;
-  SetActive(mapPnl, true);
+  SetShown(mapPnl, true);
   if (Test) {
     SavedProgress::SetPlayer(ForPlayer);
     C_Player = ForPlayer;
@@ -250,7 +212,7 @@ void QuestManager::ChooseAnimalAndQuest() {
 
   C_Player = SavedProgress::GetPlayer();
   if (!CurrentStory() && !MainStory.empty()) fallBackToFirstAnimal("saved");
-  SetActive(QuestEndPanel, false);
+  SetShown(QuestEndPanel, false);
   currentQuest = SavedProgress::GetQuest(C_Player);
   const int length = StoryLength();
   if (currentQuest >= length || currentQuest < 0) {
@@ -264,7 +226,7 @@ void QuestManager::ChooseAnimalAndQuest() {
 }
 
 void QuestManager::Start() {
-  SetActive(mapPnl, false);
+  SetShown(mapPnl, false);
   if (const Quests* story = CurrentStory(); story && PlayerIcon) PlayerIcon->sprite = story->Icon;
 }
 
@@ -275,13 +237,13 @@ void QuestManager::OnEnable() {
 void QuestManager::OnDisable() { rewardConnection_.Reset(); }
 
 void QuestManager::StartUpChecks() {
-  SetActive(TargetPnl, false);
+  SetShown(TargetPnl, false);
   if (Test || SavedProgress::GetTutorial() == 1) {
     loadQuest();
     return;
   }
-  SetActive(TutorialPnl, true);
-  SetActive(infobtn, false);
+  SetShown(TutorialPnl, true);
+  SetShown(infobtn, false);
 }
 
 void QuestManager::PlaceAtQuestStart(GameObject& player) {
@@ -297,7 +259,7 @@ void QuestManager::PlaceAtQuestStart(GameObject& player) {
 }
 
 void QuestManager::loadQuest() {
-  SetActive(QuestBtn, false);
+  SetShown(QuestBtn, false);
   currentScore = 0;
   Time::timeScale = 1.0f;
 
@@ -308,9 +270,10 @@ void QuestManager::loadQuest() {
     return;
   }
   MainCam = info->MainCam;
-  OtherCam = ReferenceOn(player, kAttackController, "OtherCam");
-  SetActive(MainCam, false);
-  SetActive(OtherCam, true);
+  AttackControls* attacks = PartOf<AttackControls>(player);
+  OtherCam = attacks ? attacks->IntroCamera() : nullptr;
+  SetShown(MainCam, false);
+  SetShown(OtherCam, true);
 
   player->SetActive(true);
   status = player->GetComponent<StatusC>();
@@ -322,12 +285,12 @@ void QuestManager::loadQuest() {
       status->maxHealth = mission->PlayerMaxLife;
     }
   } else {
-    if (const PlayerLife* quest = CurrentStoryQuest()) SetActive(quest->Quest, false);
+    if (const PlayerLife* quest = CurrentStoryQuest()) SetShown(quest->Quest, false);
     if (Clans && !Clans->activeSelf()) Clans->SetActive(true);
   }
   PlaceAtQuestStart(*player);
 
-  SetActive(GameBtns, false);
+  SetShown(GameBtns, false);
   if (status) status->addAtk += PlayerLevel;
   ReadyPlayer();
 
@@ -360,7 +323,7 @@ void QuestManager::ReadyPlayer() {
 
   if (!info->Hats.empty()) {
     if (hatNo >= 0 && hatNo < static_cast<int>(info->Hats.size()))
-      SetActive(info->Hats[static_cast<size_t>(hatNo)], true);
+      SetShown(info->Hats[static_cast<size_t>(hatNo)], true);
     else
       Log::Warningf("QuestManager: hat {} of animal {} is outside its {} hats", hatNo, C_Player, info->Hats.size());
   }
@@ -376,23 +339,23 @@ void QuestManager::ReadyPlayer() {
 }
 
 void QuestManager::StartGame() {
-  SetActive(InstructionPanel, false);
+  SetShown(InstructionPanel, false);
   const Quests* story = CurrentStory();
   if (story && story->isveg && EatablePlants) EatablePlants->SetActive(true);
 
   if (IsInDailyMission) {
     if (const auto* mission = CurrentMission()) {
-      SetActive(mission->Mission, true);
+      SetShown(mission->Mission, true);
       if (mission->EnemyKillInLevel > 0 || mission->CheckPointsInLevel >= 1) {
-        SetActive(TargetPnl, true);
+        SetShown(TargetPnl, true);
         CheckQuestProgress();
       }
     }
   } else if (!GameEnd) {
     if (const PlayerLife* quest = CurrentStoryQuest(); quest && PlayerLevel >= quest->SetAfterLevel) {
-      SetActive(quest->Quest, true);
+      SetShown(quest->Quest, true);
       if (quest->EnemyKillInLevel > 0 || quest->CheckPointsInLevel > 0 || quest->EatsInLevel >= 1) {
-        SetActive(TargetPnl, true);
+        SetShown(TargetPnl, true);
         CheckQuestProgress();
       }
     }
@@ -402,23 +365,24 @@ void QuestManager::StartGame() {
   if (!IsInDailyMission && story && info && info->Mate && currentQuest > story->ActiveMateAfter) {
     withMate = true;
     info->Mate->SetActive(true);
-    if (GameObject* master = ReferenceOn(info->Mate.get(), kCompanionAi, "master"))
+    Companion* mate = PartOf<Companion>(info->Mate.get());
+    if (GameObject* master = mate ? mate->MasterObject() : nullptr)
       info->Mate->transform().SetPosition(master->transform().position());
   }
 
   GameObject* player = PlayerObject();
   if (player && mapScript) mapScript->player = &player->transform();
-  SetActive(OtherCam, false);
-  SetActive(MainCam, true);
-  SetActive(mapPnl, true);
+  SetShown(OtherCam, false);
+  SetShown(MainCam, true);
+  SetShown(mapPnl, true);
   TagPlayer(true);
-  SetActive(GameBtns, true);
+  SetShown(GameBtns, true);
   if (pauseBtn) pauseBtn->interactable = true;
   OkPressed = true;
 }
 
 void QuestManager::TagPlayer(bool val) {
-  if (GamePlay* gp = GamePlay::ins.get(); gp && !gp->inAction) HideActionButtons(*gp);
+  if (PlayerInteractions* gp = Interaction(PlayerObject()); gp && !gp->InAction()) gp->HideActionButtons();
 
   PlayerInfo* info = CurrentPlayerInfo();
   GameObject* player = PlayerObject();
@@ -429,27 +393,27 @@ void QuestManager::TagPlayer(bool val) {
       for (const Ref<GameObject>& member : info->Companions) {
         if (!member || member->activeSelf()) continue;
         member->SetActive(true);
-        SetFreeze(member, kCompanionAi, false);
+        FreezeCompanion(member, false);
       }
     }
     if (withMate && info->Mate) {
       info->Mate->SetActive(true);
-      SetFreeze(info->Mate, kCompanionAi, false);
+      FreezeCompanion(info->Mate, false);
     }
     if (withPet && Pet) {
       Pet->SetActive(true);
-      SetFreeze(Pet, kCompanionAi, false);
+      FreezeCompanion(Pet, false);
     }
     if (info->Kid && withKid) {
       info->Kid->SetActive(true);
-      SetFreeze(info->Kid, kFollower, false);
+      FreezeFollower(info->Kid, false);
     }
     return;
   }
 
   if (player) player->SetTag("Untagged");
   for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy"))
-    SetFieldOn(enemy, kEnemyAi, "followTarget", nullptr);
+    if (Chaser* ai = PartOf<Chaser>(enemy)) ai->DropTarget();
   if (!info) return;
   for (const Ref<GameObject>& member : info->Companions) {
     if (!member || !member->activeSelf()) continue;
@@ -458,17 +422,17 @@ void QuestManager::TagPlayer(bool val) {
   }
   if (IsShown(info->Mate)) {
     withMate = true;
-    SetFreeze(info->Mate, kCompanionAi, true);
+    FreezeCompanion(info->Mate, true);
     info->Mate->SetActive(false);
   }
   if (IsShown(Pet)) {
     withPet = true;
-    SetFreeze(Pet, kCompanionAi, true);
+    FreezeCompanion(Pet, true);
     Pet->SetActive(false);
   }
   if (IsShown(info->Kid)) {
     withKid = true;
-    SetFreeze(info->Kid, kFollower, true);
+    FreezeFollower(info->Kid, true);
     info->Kid->SetActive(false);
   }
 }
@@ -519,16 +483,16 @@ void QuestManager::CheckQuestProgress() {
 void QuestManager::StartLevelUp(float x) { StartRoutine(levelUp(x)); }
 
 Routine QuestManager::levelUp(float x) {
-  SetActive(GameBtns, false);
-  SetActive(mapPnl, false);
+  SetShown(GameBtns, false);
+  SetShown(mapPnl, false);
   if (isCompleted) co_return;
   isCompleted = true;
   if (GameObject* player = PlayerObject(); player && player->activeSelf()) TagPlayer(false);
 
   co_await WaitForSeconds(x);
-  SetActive(MainCam, false);
-  SetActive(TargetPnl, false);
-  SetActive(OtherCam, true);
+  SetShown(MainCam, false);
+  SetShown(TargetPnl, false);
+  SetShown(OtherCam, true);
   co_await WaitForSeconds(kCameraSwitchWait);
 
   if (IsInDailyMission) {
@@ -550,7 +514,7 @@ void QuestManager::QuestCompleted() {
 
   if (!IsInDailyMission && currentQuest >= StoryLength() - 1) {
     GameEnd = true;
-    SetActive(QuestEndPanel, true);
+    SetShown(QuestEndPanel, true);
     currentScore += kStoryEndBonus;
     SavedProgress::PayScore(currentScore);
     SetText(scoreOnSuccess, std::to_string(currentScore));
@@ -558,7 +522,7 @@ void QuestManager::QuestCompleted() {
   }
 
   if (pauseBtn) pauseBtn->interactable = false;
-  SetActive(SuccessPanel, true);
+  SetShown(SuccessPanel, true);
   currentScore += Random::Range(100, 300);
 
   if (IsInDailyMission) {
@@ -575,10 +539,10 @@ void QuestManager::QuestCompleted() {
 }
 
 void QuestManager::checkForQuest() {
-  if (GamePlay* gp = Interaction(PlayerObject()); gp && IsShown(gp->C_Effect)) gp->C_Effect->SetActive(false);
+  if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideLevelUpEffect();
   if (status) PlayerLevel = status->level;
   if (const PlayerLife* quest = CurrentStoryQuest(); quest && PlayerLevel == quest->SetAfterLevel) {
-    SetActive(mapPnl, false);
+    SetShown(mapPnl, false);
     StartUpChecks();
   }
 }
@@ -586,18 +550,18 @@ void QuestManager::checkForQuest() {
 void QuestManager::QuestFail() {
   if (!RevivePanel) Log::Error("QuestManager: RevivePanel is not assigned; the quest fails without a revive offer");
   if (!RevivePanel || RevivePanel->activeSelf()) {
-    SetActive(RevivePanel, false);
-    SetActive(FailurePanel, true);
+    SetShown(RevivePanel, false);
+    SetShown(FailurePanel, true);
     SetText(scoreOnFail, std::to_string(currentScore));
     Failed = true;
     SavedProgress::PayScore(currentScore);
   } else {
     RevivePanel->SetActive(true);
-    SetActive(FailurePanel, false);
-    SetActive(YouDiedPnl, false);
+    SetShown(FailurePanel, false);
+    SetShown(YouDiedPnl, false);
     TagPlayer(false);
-    SetActive(mapPnl, false);
-    SetActive(GameBtns, false);
+    SetShown(mapPnl, false);
+    SetShown(GameBtns, false);
     AudioListener::volume = 0.0f;
   }
   // The analytics front takes the level name; the score is not sent.
@@ -618,7 +582,7 @@ void QuestManager::saveData() {
 
 void QuestManager::NextQuest() {
   OkPressed = false;
-  SetActive(SuccessPanel, false);
+  SetShown(SuccessPanel, false);
   Time::timeScale = 1.0f;
   if (IsInDailyMission) {
     SceneManager::LoadScene(kMainMenuScene);
@@ -636,9 +600,9 @@ void QuestManager::RetryQuest() {
 void QuestManager::GotoHome() {
   Time::timeScale = 1.0f;
   if (!IsInDailyMission) saveData();
-  SetActive(FailurePanel, false);
-  SetActive(SuccessPanel, false);
-  SetActive(YouDiedPnl, false);
+  SetShown(FailurePanel, false);
+  SetShown(SuccessPanel, false);
+  SetShown(YouDiedPnl, false);
   SceneManager::LoadScene(kMainMenuScene);
 }
 
@@ -650,19 +614,19 @@ void QuestManager::ResetGame() {
 // ---- Interruptions and rewards -------------------------------------------
 
 void QuestManager::Pause() {
-  SetActive(pausePanel, true);
+  SetShown(pausePanel, true);
   if (pauseBtn) pauseBtn->interactable = false;
-  SetActive(mapPnl, false);
-  SetActive(GameBtns, false);
+  SetShown(mapPnl, false);
+  SetShown(GameBtns, false);
   Time::timeScale = 0.0f;
 }
 
 void QuestManager::Resume() {
   Time::timeScale = 1.0f;
-  SetActive(mapPnl, true);
-  SetActive(GameBtns, true);
+  SetShown(mapPnl, true);
+  SetShown(GameBtns, true);
   if (pauseBtn) pauseBtn->interactable = true;
-  SetActive(pausePanel, false);
+  SetShown(pausePanel, false);
 }
 
 void QuestManager::WatchVideoForReviveAndReward(int val) {
@@ -676,7 +640,7 @@ void QuestManager::videoWatched() {
   if (!reward) return;
   switch (ad) {
     case 3:
-      CallOn(PlayerObject(), kAttackController, "watchVideoReward");
+      if (AttackControls* attacks = PartOf<AttackControls>(PlayerObject())) attacks->watchVideoReward();
       break;
     case 2:
       DoubleReward();
@@ -706,18 +670,16 @@ void QuestManager::RevivePlayer(bool useCash) {
     status->Heal(status->maxHealth * percent / 100, status->maxMana * percent / 100);
     status->dead = false;
   }
-  if (PlayerStatus* meters = PlayerStatus::ins.get()) {
-    meters->CurrentEatStatus = static_cast<float>(meters->EatStatus);
-    meters->CurrentDrinkStatus = static_cast<float>(meters->DrinkStatus);
-  }
+  if (PlayerMeters* meters = player ? player->GetComponentInChildren<PlayerMeters>(true) : nullptr)
+    meters->RefillMeters();
 
   TagPlayer(true);
   if (pauseBtn) pauseBtn->interactable = true;
-  SetActive(RevivePanel, false);
+  SetShown(RevivePanel, false);
   if (player)
     if (Animator* anim = player->GetComponentInChildren<Animator>()) anim->SetTrigger("Revive");
-  SetActive(GameBtns, true);
-  SetActive(mapPnl, true);
+  SetShown(GameBtns, true);
+  SetShown(mapPnl, true);
   AudioListener::volume = 1.0f;
 }
 
@@ -730,16 +692,20 @@ void QuestManager::DoubleReward() {
 
 void QuestManager::EatAnAnimal() {
   GameObject* player = PlayerObject();
-  if (GamePlay* gp = player ? player->GetComponentInChildren<GamePlay>() : nullptr) gp->StartEating(false);
+  if (PlayerInteractions* gp = player ? player->GetComponentInChildren<PlayerInteractions>() : nullptr)
+    gp->StartEating(false);
 }
 
 void QuestManager::DrinkWater() {
   StopAllRoutines();
   GameObject* player = PlayerObject();
-  if (GamePlay* gp = player ? player->GetComponentInChildren<GamePlay>() : nullptr) StartRoutine(gp->StartDrinking());
+  if (PlayerInteractions* gp = player ? player->GetComponentInChildren<PlayerInteractions>() : nullptr)
+    StartRoutine(gp->StartDrinking());
 }
 
-void QuestManager::MagicAttack(int id) { CallOn(PlayerObject(), kAttackController, "MagicAttack", id); }
+void QuestManager::MagicAttack(int id) {
+  if (AttackControls* attacks = PartOf<AttackControls>(PlayerObject())) attacks->MagicAttack(id);
+}
 
 void QuestManager::ShowUnlockMessage(Button* btn, const char* message) {
   if (!btn || btn->transform().childCount() == 0) return;
@@ -759,7 +725,7 @@ void QuestManager::CallyourClan() {
     return;
   }
   if (currentQuest >= story->UnlockClan_Level) {
-    if (GamePlay* gp = Interaction(PlayerObject())) gp->CallYourClan();
+    if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->CallYourClan();
     return;
   }
   ShowUnlockMessage(ClanBtn.get(), kClanLockedMessage);
@@ -769,7 +735,7 @@ void QuestManager::CallyourPet() {
   const Quests* story = CurrentStory();
   if (!story) return;
   if (currentQuest >= story->UnlockPet_Level) {
-    if (GamePlay* gp = Interaction(PlayerObject())) gp->CallYourPet();
+    if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->CallYourPet();
     return;
   }
   ShowUnlockMessage(PetBtn.get(), kPetLockedMessage);
@@ -778,20 +744,20 @@ void QuestManager::CallyourPet() {
 void QuestManager::OpenCloseCare(bool val) {
   if (val && currentQuest != kCareQuestA && currentQuest != kCareQuestB) return;
   const bool a = !val;
-  SetActive(mapPnl, a);
+  SetShown(mapPnl, a);
   if (GameObject* player = PlayerObject()) player->SetActive(a);
   if (GameBtns && GameBtns->transform().parent()) GameBtns->transform().parent()->gameObject().SetActive(a);
-  SetActive(MainCam, a);
-  if (GamePlay* gp = Interaction(PlayerObject())) HideActionButtons(*gp);
-  SetActive(CareSystem, val);
-  SetActive(careCanvas, val);
+  SetShown(MainCam, a);
+  if (PlayerInteractions* gp = Interaction(PlayerObject())) gp->HideActionButtons();
+  SetShown(CareSystem, val);
+  SetShown(careCanvas, val);
 }
 
 void QuestManager::RaceLost() {
-  SetActive(FailurePanel, true);
-  SetActive(mapPnl, false);
-  SetActive(GameBtns, false);
-  SetActive(QuestBtn, false);
+  SetShown(FailurePanel, true);
+  SetShown(mapPnl, false);
+  SetShown(GameBtns, false);
+  SetShown(QuestBtn, false);
   TagPlayer(false);
   pauseTime = true;
 }
@@ -812,10 +778,10 @@ Routine QuestManager::CutSceneController(int i) {
   }
   const auto scene = static_cast<size_t>(i);
   Time::timeScale = 1.0f;
-  SetActive(MainCam, false);
-  SetActive(GameBtns, false);
-  SetActive(dialogPnl, true);
-  SetActive(CutScenes[scene].CutScene, true);
+  SetShown(MainCam, false);
+  SetShown(GameBtns, false);
+  SetShown(dialogPnl, true);
+  SetShown(CutScenes[scene].CutScene, true);
 
   for (size_t j = 0; j < CutScenes[scene].Dialogues.size(); ++j) {
     const std::string line = CutScenes[scene].Dialogues[j];
@@ -830,8 +796,8 @@ Routine QuestManager::CutSceneController(int i) {
   }
   co_await WaitForSeconds(currentQuest == 0 ? 5.0f : 2.0f);
 
-  SetActive(CutScenes[scene].CutScene, false);
-  SetActive(dialogPnl, false);
+  SetShown(CutScenes[scene].CutScene, false);
+  SetShown(dialogPnl, false);
   loadQuest();
 }
 
@@ -845,11 +811,11 @@ void QuestManager::SkipCutScene() {
   if (cutSceneNo >= 0 && cutSceneNo < static_cast<int>(CutScenes.size())) {
     const cutSceneManager& scene = CutScenes[static_cast<size_t>(cutSceneNo)];
     for (size_t j = 0; j < scene.Dialogues.size() && j < dialogueText.size(); ++j) SetText(dialogueText[j], scene.Dialogues[j]);
-    SetActive(scene.CutScene, false);
+    SetShown(scene.CutScene, false);
   } else {
     Log::Errorf("QuestManager: cut scene {} is outside the {} cut scenes", cutSceneNo, CutScenes.size());
   }
-  SetActive(dialogPnl, false);
+  SetShown(dialogPnl, false);
   loadQuest();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/event.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
@@ -116,7 +117,7 @@ class QuestManager : public Component {
   int ad = 0;  // purpose of the pending rewarded video: 1 revive, 2 double reward, 3 magic attack refill
   bool reward = false;
 
-  static inline Ref<QuestManager> ins;
+  static inline SingleInstance<QuestManager> ins;
 
   // Messages of the call buttons while their unlock is not reached.
   static constexpr const char* kClanLockedMessage = "Unlocks after you Build your Clan.";
@@ -175,6 +176,21 @@ class QuestManager : public Component {
   // SetAfterLevel). CountKill adds it to enemyDead when it does.
   bool MatchesKillTarget(std::string_view enemyName) const;
   void CountKill(const std::string& enemyName);
+
+  // What the animal achieved, reported by the components that see it: the
+  // quest controller owns the counts, the score and the level it compares
+  // against, and nothing else writes them.
+  void CountCheckPoint();
+  void CountMeal();
+  void AddScore(int points);
+  void MateFound();  // the running quest becomes a mate level
+  void SetPlayerLevel(int level);
+  // A level-up starts the next level's counts from zero.
+  void ResetObjectives();
+  // The animal's level-up sequence has ended: the quest completes when the
+  // level-up came from completing it (levelUp's experience), else the next
+  // quest's level gate is checked.
+  void LevelUpEnded();
 
   // The running records, or null when the animal or quest index has none
   // (story end, or an index the content does not cover).

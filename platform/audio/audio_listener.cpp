@@ -5,6 +5,9 @@
 
 namespace wildkin {
 
-float AudioListener::EffectiveVolume() { return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
+float AudioListener::EffectiveVolume() {
+  const float v = volume;
+  return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace wildkin

@@ -19,7 +19,6 @@
 #include "platform/physics/terrain.h"
 #include "platform/physics/terrain_collider.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -27,6 +26,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 

@@ -25,14 +25,14 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/audio/audio_clip.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/enum_names.h"
 #include "platform/engine/math_util.h"
 #include "platform/engine/transform_ref.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/net/texture.h"
-#include "platform/ui/color.h"
 #include "platform/ui/sprite.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 

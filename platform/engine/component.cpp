@@ -1,6 +1,6 @@
 #include "platform/engine/component.h"
 
-#include "platform/engine/engine.h"
+#include "platform/engine/internal/engine_hooks.h"
 #include "platform/engine/log.h"
 
 namespace wildkin {
@@ -9,7 +9,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }
 bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
 
-void Component::SetEnabled(bool on) { Engine::Current().SetComponentEnabled(*this, on); }
+void Component::SetEnabled(bool on) { EngineHooks::SetComponentEnabled(*this, on); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && awoken_ && !destroying_ && gameObject_->activeInHierarchy();

@@ -24,7 +24,7 @@ Engine::Engine() : sceneState_(std::make_unique<SceneManagerState>()) {
   assert(!current_ && "only one engine may run at a time");
   current_ = this;
   Time::Reset();
-  activeScene_ = NewSceneHandle();
+  activeScene_ = ++lastSceneHandle_;
   sceneState_->active = {"", -1, activeScene_};
 }
 

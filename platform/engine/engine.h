@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cassert>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -122,25 +123,30 @@ class Engine {
   RoutineScheduler& routines() { return routines_; }
   SceneManagerState& sceneState() { return *sceneState_; }
 
+  // A number no other engine of this process had, for caches of per-engine state.
+  std::uint64_t serial() const { return serial_; }
+  // The engine's copy of a value kept for game code (platform/engine/engine_owned.h),
+  // made from `initial` on first use under `key`, gone with the engine.
+  template <class V>
+  V& Owned(const void* key, const V& initial);
+
   // A system of type S, created and added on first use.
   template <class S>
   S& System();
   template <class S>
   S* FindSystem() const;
 
-  // Called by GameObject/Component; not game API.
+ private:
+  // The hooks GameObject, Component, Transform and SceneManager call; they
+  // reach them through EngineHooks (platform/engine/internal/engine_hooks.h).
+  friend class EngineHooks;
   void OnTagChanged(GameObject& go, const std::string& oldTag);
   void SetObjectActive(GameObject& go, bool on);
   void SetComponentEnabled(Component& c, bool on);
   void SetParentActivity(GameObject& go);  // after a re-parent
-  int activeSceneHandle() const { return activeScene_; }
-  void SetActiveSceneHandle(int handle) { activeScene_ = handle; }
-  int NewSceneHandle() { return ++lastSceneHandle_; }
   // Destroys at once every object of a scene (not the persistent ones).
   void UnloadSceneObjects(int sceneHandle);
-  void SetBuildScene(int handle) { buildScene_ = handle; }
 
- private:
   struct TagHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -173,6 +179,11 @@ class Engine {
   GameObject* BuildTemplate(const Template& t, const std::function<void(GameObject&)>& place);
 
   static Engine* current_;
+  static inline std::uint64_t lastSerial_ = 0;
+
+  std::uint64_t serial_ = ++lastSerial_;
+  // Declared before the objects so it outlives them: OnDestroy may clear an `ins`.
+  std::unordered_map<const void*, std::shared_ptr<void>> owned_;
 
   mutable ChunkedPool<GameObject, 256> objects_;  // searches walk it from const members
   std::vector<std::unique_ptr<ComponentPoolBase>> pools_;  // in order of first use
@@ -266,6 +277,13 @@ std::vector<T*> Engine::FindObjectsOfType() const {
     });
   }
   return out;
+}
+
+template <class V>
+V& Engine::Owned(const void* key, const V& initial) {
+  std::shared_ptr<void>& slot = owned_[key];
+  if (!slot) slot = std::make_shared<V>(initial);
+  return *static_cast<V*>(slot.get());
 }
 
 template <class S>

@@ -1,7 +1,7 @@
 #include "platform/engine/game_object.h"
 
 #include "platform/engine/component.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/internal/engine_hooks.h"
 
 namespace wildkin {
 
@@ -31,10 +31,10 @@ void GameObject::SetTag(std::string t) {
   if (t == tag_) return;
   std::string old = std::move(tag_);
   tag_ = std::move(t);
-  Engine::Current().OnTagChanged(*this, old);
+  EngineHooks::OnTagChanged(*this, old);
 }
 
-void GameObject::SetActive(bool on) { Engine::Current().SetObjectActive(*this, on); }
+void GameObject::SetActive(bool on) { EngineHooks::SetObjectActive(*this, on); }
 
 void GameObject::SendMessage(std::string_view method, const MethodArg& arg) const {
   if (!activeInHierarchy_) return;

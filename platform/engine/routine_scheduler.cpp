@@ -15,14 +15,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   Routine::Handle top = routine.Release();
   if (!top) return {};
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
+  const uint32_t slot = free_.Acquire(entries_);
   Entry& e = entries_[slot];
   e.top = top;
   e.leaf = &top.promise();
@@ -121,7 +114,7 @@ void RoutineScheduler::Tick() {
     std::vector<uint8_t> gone(entries_.size(), 0);
     for (uint32_t slot : released_) gone[slot] = 1;
     std::erase_if(order_, [&](uint32_t slot) { return gone[slot] != 0; });
-    free_.insert(free_.end(), released_.begin(), released_.end());
+    free_.Release(released_);
     released_.clear();
   }
 }

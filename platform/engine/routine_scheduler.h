@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/free_slots.h"
 #include "platform/engine/routine.h"
 
 namespace wildkin {
@@ -49,7 +50,7 @@ class RoutineScheduler {
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> order_;     // slots in start order
-  std::vector<uint32_t> free_;      // reusable slots
+  FreeSlots free_;                  // reusable slots
   std::vector<uint32_t> released_;  // freed since the last compaction of order_
   size_t live_ = 0;
 };

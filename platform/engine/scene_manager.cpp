@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
+#include "platform/engine/internal/engine_hooks.h"
 #include "platform/engine/log.h"
 
 namespace wildkin {
@@ -126,9 +126,9 @@ bool SceneManagerState::Load(const std::string& name) {
     Log::Errorf("scene: no scene named '{}' in the build", name);
     return false;
   }
-  const int handle = engine.NewSceneHandle();
-  const int oldHandle = engine.activeSceneHandle();
-  engine.SetBuildScene(handle);
+  const int handle = EngineHooks::NewSceneHandle();
+  const int oldHandle = EngineHooks::activeSceneHandle();
+  EngineHooks::SetBuildScene(handle);
   engine.BeginBuild();
   if (!source->Build(name)) {
     engine.AbortBuild();
@@ -137,8 +137,8 @@ bool SceneManagerState::Load(const std::string& name) {
   }
   // Old objects go before the new ones wake, so nothing of the old scene
   // sees the new one.
-  engine.UnloadSceneObjects(oldHandle);
-  engine.SetActiveSceneHandle(handle);
+  EngineHooks::UnloadSceneObjects(oldHandle);
+  EngineHooks::SetActiveSceneHandle(handle);
   const auto it = std::find(buildList.begin(), buildList.end(), name);
   active = {name, it == buildList.end() ? -1 : static_cast<int>(it - buildList.begin()), handle};
   engine.EndBuild();

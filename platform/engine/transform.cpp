@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/internal/engine_hooks.h"
 #include "platform/engine/log.h"
 #include "platform/engine/math_util.h"
 
@@ -131,7 +131,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                    safeDiv(worldScale.z, parentScale.z)};
   }
   RefreshWorld();
-  if (Engine::HasCurrent()) Engine::Current().SetParentActivity(*owner_);
+  EngineHooks::SetParentActivity(*owner_);
 }
 
 void Transform::DetachFromParent() {

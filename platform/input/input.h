@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/engine_owned.h"
 #include "platform/input/key_code.h"
 #include "platform/input/touch.h"
 
@@ -48,15 +49,15 @@ struct Input {
   // One of those went down this frame.
   static bool anyKeyDown();
 
-  static inline bool simulateMouseWithTouches = true;
+  static inline EngineOwned<bool> simulateMouseWithTouches = true;  // per engine
 };
 
 enum class CursorLockMode { None, Locked, Confined };
 
-// Cursor wishes of the game; the desktop front end applies them.
+// Cursor wishes of the game, per running engine; the desktop front end applies them.
 struct Cursor {
-  static inline CursorLockMode lockState = CursorLockMode::None;
-  static inline bool visible = true;
+  static inline EngineOwned<CursorLockMode> lockState = CursorLockMode::None;
+  static inline EngineOwned<bool> visible = true;
 };
 
 }  // namespace wildkin

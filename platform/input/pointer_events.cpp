@@ -10,7 +10,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics2d.h"
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 

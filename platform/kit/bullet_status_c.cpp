@@ -1,7 +1,6 @@
 #include "platform/kit/bullet_status_c.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
@@ -16,17 +15,6 @@ namespace wildkin {
 namespace {
 
 constexpr float kDrainPopupHeight = 0.75f;
-
-// Results that dealt nothing, so nothing drains back.
-bool DealtNothing(const std::string& result) {
-  return result == "Miss" || result == "Evaded" || result == "Guard" || result == "Invulnerable";
-}
-
-int ResultValue(const std::string& result) {
-  int value = 0;
-  std::from_chars(result.data(), result.data() + result.size(), value);
-  return value;
-}
 
 }  // namespace
 
@@ -63,12 +51,13 @@ void BulletStatusC::OnTriggerEnter(Collider& other) {
   const bool onEnemy = target.CompareTag("Enemy");
   const bool isAlly = target.CompareTag("Ally");
 
-  const std::string result = AttackType == AtkType::Physical ? status->OnDamage(totalDamage, element)
-                                                             : status->OnMagicDamage(totalDamage, element);
+  const StatusC::DamageResult result = AttackType == AtkType::Physical
+                                          ? status->TakeDamage(totalDamage, element)
+                                          : status->TakeMagicDamage(totalDamage, element);
 
   const glm::vec3 position = transform().position();
   const glm::quat rotation = transform().rotation();
-  ShowPopup(position, rotation, result, onEnemy ? kEnemyHitColor : kPlayerHitColor);
+  ShowPopup(position, rotation, result.Text(), onEnemy ? kEnemyHitColor : kPlayerHitColor);
   if (hitEffect) Instantiate(*hitEffect, position, rotation);
   if (flinch) Flinch(target, isAlly);
   Drain(result);
@@ -85,16 +74,18 @@ void BulletStatusC::Flinch(GameObject& target, bool isAlly) const {
   const float length = glm::length(away);
   const glm::vec3 dir = length > 1e-6f ? away / length : glm::vec3(0.0f);
   for (Flinchable* f : target.GetComponents<Flinchable>()) f->Flinch(dir);
-  if (!isAlly || !allyFlinchGate || allyFlinchGate(target)) target.SendMessage("Flinch", dir);
+  const auto& gate = allyFlinchGate.value();
+  if (!isAlly || !gate || gate(target)) target.SendMessage("Flinch", dir);
 }
 
-void BulletStatusC::Drain(const std::string& result) const {
-  if (drainHp <= 0 || DealtNothing(result)) return;
+void BulletStatusC::Drain(const StatusC::DamageResult& result) const {
+  // A blow that dealt nothing drains nothing back.
+  if (drainHp <= 0 || result.DealtNothing()) return;
   GameObject* source = shooter.get();
   if (!source) return;
   StatusC* status = source->GetComponent<StatusC>();
   if (!status) return;
-  const int healed = std::max(1, drainHp * ResultValue(result) / 100);
+  const int healed = std::max(1, drainHp * result.dealt / 100);
   status->Heal(healed, 0);
   const Transform& t = source->transform();
   ShowPopup(t.position() + glm::vec3(0.0f, kDrainPopupHeight, 0.0f), t.rotation(), std::to_string(healed),

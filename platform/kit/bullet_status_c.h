@@ -17,11 +17,11 @@
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
+#include "platform/kit/status_c.h"
 
 namespace wildkin {
-
-class StatusC;
 
 class BulletStatusC : public Component {
  public:
@@ -46,8 +46,9 @@ class BulletStatusC : public Component {
 
   // Decides whether an "Ally" hit also gets the "Flinch" message (the direct
   // Flinchable calls happen regardless). Null lets it through; the game sets
-  // it to "its companion AI is switched on".
-  static inline std::function<bool(GameObject&)> allyFlinchGate;
+  // it to "its companion AI is switched on" when a companion wakes; each new
+  // engine starts without it.
+  static inline EngineOwned<std::function<bool(GameObject&)>> allyFlinchGate;
 
   // Stores the shooter and rolls totalDamage:
   //   Random::Range(100 - variance, 100 + variance)            (upper end left out)
@@ -83,7 +84,7 @@ class BulletStatusC : public Component {
   void ShowPopup(const glm::vec3& position, const glm::quat& rotation, const std::string& text,
                  const Color& color) const;
   void Flinch(GameObject& target, bool isAlly) const;
-  void Drain(const std::string& result) const;
+  void Drain(const StatusC::DamageResult& result) const;
 };
 
 }  // namespace wildkin

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/engine/component.h"
-#include "platform/ui/color.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 

@@ -33,11 +33,11 @@ int StatusC::ElementPercent(int element) const {
   return 100;
 }
 
-std::string StatusC::ApplyDamage(int amount, int element, int totalDefence) {
-  if (dead) return std::to_string(amount);
-  if (dodge) return "Evaded";
-  if (immortal) return "Invulnerable";
-  if (hiddenStatus.autoGuard > 0 && Random::Range(0, 100) <= hiddenStatus.autoGuard) return "Guard";
+StatusC::DamageResult StatusC::ApplyDamage(int amount, int element, int totalDefence) {
+  if (dead) return {amount};
+  if (dodge) return {0, "Evaded"};
+  if (immortal) return {0, "Invulnerable"};
+  if (hiddenStatus.autoGuard > 0 && Random::Range(0, 100) <= hiddenStatus.autoGuard) return {0, "Guard"};
 
   // 64-bit so no content value can overflow; below 100 (a blow the defence
   // or the element swallows) it still costs 1.
@@ -51,13 +51,21 @@ std::string StatusC::ApplyDamage(int amount, int element, int totalDefence) {
     dead = true;
     Death();
   }
-  return std::to_string(damage);
+  return {damage};
 }
 
-std::string StatusC::OnDamage(int amount, int element) { return ApplyDamage(amount, element, def + addDef + buffDef); }
+StatusC::DamageResult StatusC::TakeDamage(int amount, int element) {
+  return ApplyDamage(amount, element, def + addDef + buffDef);
+}
+
+StatusC::DamageResult StatusC::TakeMagicDamage(int amount, int element) {
+  return ApplyDamage(amount, element, mdef + addMdef + buffMdef);
+}
+
+std::string StatusC::OnDamage(int amount, int element) { return TakeDamage(amount, element).Text(); }
 
 std::string StatusC::OnMagicDamage(int amount, int element) {
-  return ApplyDamage(amount, element, mdef + addMdef + buffMdef);
+  return TakeMagicDamage(amount, element).Text();
 }
 
 void StatusC::Heal(int hp, int mp) {

@@ -64,10 +64,19 @@ class StatusC : public Component {
   std::string sendMsgWhenDead;                // sent to the own object on death
   std::string spawnPointName;
 
-  // The result as text: the damage dealt, or "Evaded", "Invulnerable",
-  // "Guard". A dead character takes nothing and gets back the amount.
+  // What a blow did: the health it took (a dead character takes nothing and
+  // gives back the amount), or the word shown instead when it was evaded,
+  // met invulnerability or was guarded.
+  struct DamageResult {
+    int dealt = 0;
+    const char* word = nullptr;  // "Evaded", "Invulnerable", "Guard"; null when it dealt `dealt`
+    bool DealtNothing() const { return word != nullptr; }
+    std::string Text() const { return word ? std::string(word) : std::to_string(dealt); }
+  };
+  DamageResult TakeDamage(int amount, int element);
+  DamageResult TakeMagicDamage(int amount, int element);  // against the magic defences
+  // The same results as text, as the pop-ups show them.
   std::string OnDamage(int amount, int element);
-  // The same against the magic defences.
   std::string OnMagicDamage(int amount, int element);
   // Adds up to the maxima (never past them).
   void Heal(int hp, int mp);
@@ -144,7 +153,7 @@ class StatusC : public Component {
   bool ReplaceWithDeathBody();
 
  private:
-  std::string ApplyDamage(int amount, int element, int totalDefence);
+  DamageResult ApplyDamage(int amount, int element, int totalDefence);
   int ElementPercent(int element) const;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/free_slots.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
@@ -116,7 +117,7 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<Ref<Component>>& Receivers(ColliderT& target);
   static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
 
-  std::vector<uint32_t> free_;
+  FreeSlots free_;
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
@@ -137,14 +138,7 @@ class PhysicsWorldBase : public EngineSystem {
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   if (c.physicsId_ != 0) return;
-  uint32_t slot;
-  if (!free_.empty()) {
-    slot = free_.back();
-    free_.pop_back();
-  } else {
-    slot = static_cast<uint32_t>(entries_.size());
-    entries_.emplace_back();
-  }
+  const uint32_t slot = free_.Acquire(entries_);
   Entry& e = entries_[slot];
   e.collider = &c;
   e.id = nextId_++;
@@ -167,7 +161,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Remove(ColliderT& c) {
   e.collider = nullptr;  // the shape keeps its storage for the next collider here
   e.id = 0;
   e.body = nullptr;
-  free_.push_back(slot);
+  free_.Release(slot);
   c.physicsId_ = 0;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/math_util.h"
 #include "platform/sdk/minimap_marker.h"
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/engine/component.h"
-#include "platform/ui/color.h"
 #include "platform/ui/sprite.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 

@@ -6,7 +6,7 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "platform/input/input_system.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ui/color.h"
-#include "platform/ui/rect.h"
+#include "platform/view/color.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
-#include "platform/ui/color.h"
-#include "platform/ui/rect.h"
+#include "platform/view/color.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

@@ -5,7 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/gui_system.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/ui/color.h"
-#include "platform/ui/rect.h"
+#include "platform/view/color.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/net/texture.h"
-#include "platform/ui/rect.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

@@ -11,7 +11,7 @@
 #include "behaviours/up_down_object_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

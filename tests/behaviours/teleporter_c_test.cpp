@@ -3,11 +3,11 @@
 #include <string>
 
 #include "behaviours/teleporter_c.h"
+#include "game/global_condition_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/sphere_collider.h"
-#include "player/global_condition_c.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

@@ -203,7 +203,7 @@ TEST_F(LegacyDriverTest, PausedGameTimePlaysNothing) {
 }
 
 TEST_F(LegacyDriverTest, FreezeTurnsTheAnimalToIdle) {
-  for (bool* flag : {&GlobalConditionC::freezeAll, &GlobalConditionC::freezePlayer}) {
+  for (EngineOwned<bool>* flag : {&GlobalConditionC::freezeAll, &GlobalConditionC::freezePlayer}) {
     input.SetAxis("Vertical", 1.0f);
     engine.RunFrames(2);
     ASSERT_EQ(Last(), "Run");

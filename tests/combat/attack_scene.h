@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/attack_trigger_c.h"
-#include "combat/player_animation_c.h"
-#include "combat/player_mecanim_animation_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -25,9 +22,12 @@
 #include "platform/physics/character_controller.h"
 #include "platform/sdk/camera_shake.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
+#include "player/attack_trigger_c.h"
+#include "player/player_animation_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "story/quest_manager.h"
 #include "tests/support/game_test.h"
 

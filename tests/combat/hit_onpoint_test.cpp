@@ -7,20 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "combat/game_status_c.h"
 #include "combat/hit_onpoint.h"
 #include "combat/patrol_markers.h"
 #include "enemies/patrolling_ai_c.h"
+#include "game/saved_progress.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/store/stores.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin::test {
@@ -105,10 +105,9 @@ class SpecialAttackTest : public GameTest {
     e.status->maxHealth = e.status->health = 40;
     e.marker = GameObject::Create("Target", &e.go->transform());
     e.particles = GameObject::Create("Selected", &e.go->transform());
-    // The markers are set through the same field names the attack reads.
-    Component* patrol = e.go->AddComponent<PatrollingAiC>();
-    EXPECT_TRUE(PatrolMarkers::Set(*patrol, "Target", e.marker));
-    EXPECT_TRUE(PatrolMarkers::Set(*patrol, "SelectedParticles", e.particles));
+    auto* patrol = e.go->AddComponent<PatrollingAiC>();
+    patrol->Target = e.marker;
+    patrol->SelectedParticles = &e.particles->transform();
     e.marker->SetActive(false);
     e.particles->SetActive(false);
     return e;

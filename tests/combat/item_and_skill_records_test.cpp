@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "combat/character_data_c.h"
-#include "combat/item_and_skill_records.h"
 #include "combat/item_data_c.h"
 #include "combat/skill_data_c.h"
 #include "platform/content/field_access.h"
 #include "platform/engine/engine_all.h"
+#include "player/item_and_skill_records.h"
 
 namespace wildkin::test {
 namespace {

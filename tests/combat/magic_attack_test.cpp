@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 #include "tests/combat/attack_scene.h"
 
 namespace wildkin::test {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "combat/game_status_c.h"
+#include "game/saved_progress.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/character_motor.h"
 #include "platform/physics/character_controller.h"
@@ -17,7 +18,6 @@
 #include "player/health_bar_canvas_c.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin::test {

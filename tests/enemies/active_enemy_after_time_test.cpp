@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "enemies/active_enemy_after_time.h"
+#include "game/global_condition_c.h"
 #include "platform/engine/engine_all.h"
 #include "player/ai_friend_c.h"
 #include "player/follow_player.h"
-#include "player/global_condition_c.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

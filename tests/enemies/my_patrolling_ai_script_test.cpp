@@ -5,13 +5,13 @@
 #include <string>
 
 #include "enemies/my_patrolling_ai_script.h"
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/engine/engine_all.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "player/global_condition_c.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

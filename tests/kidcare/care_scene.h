@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/saved_progress.h"
 #include "kidcare/drag_drop_script.h"
 #include "kidcare/kid_care_system.h"
 #include "platform/anim/animator.h"
@@ -16,13 +17,12 @@
 #include "platform/input/input.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
-#include "platform/ui/screen.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
+#include "platform/view/screen.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 #include "tests/support/scene_parts.h"
 

@@ -1,10 +1,10 @@
 #include "menus/collections_controller.h"
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "menu_scene_test.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 namespace {

@@ -3,7 +3,7 @@
 #include "menu_scene_test.h"
 #include "platform/io/clock.h"
 #include "platform/ui/button.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 namespace {

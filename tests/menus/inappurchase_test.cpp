@@ -1,9 +1,9 @@
 #include "menus/inappurchase.h"
 
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "menu_scene_test.h"
 #include "platform/ui/text.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 namespace {

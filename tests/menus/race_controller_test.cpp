@@ -5,7 +5,7 @@
 #include "platform/anim/animator.h"
 #include "platform/sdk/waypoint_mover.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 namespace {

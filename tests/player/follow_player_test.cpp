@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
 #include "platform/physics/character_controller.h"
 #include "player/follow_player.h"
-#include "player/global_condition_c.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

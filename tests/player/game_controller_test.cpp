@@ -3,16 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/attack_trigger_c.h"
-#include "combat/player_animation_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
 #include "platform/kit/character_motor.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
+#include "player/attack_trigger_c.h"
 #include "player/game_controller.h"
 #include "player/game_play.h"
 #include "player/health_bar1.h"
+#include "player/player_animation_c.h"
 #include "story/quest_manager.h"
 #include "tests/support/game_test.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/global_condition_c.h"
 #include "platform/engine/engine_all.h"
-#include "player/global_condition_c.h"
 #include "tests/player/meters_scene.h"
 
 namespace wildkin {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/automation/scenario_hooks.h"
-#include "player/global_condition_c.h"
+#include "game/global_condition_c.h"
 #include "player/spawn_player_c.h"
 
 namespace wildkin {

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 #include "tests/player/meters_scene.h"
 #include "tests/support/param_names.h"
 

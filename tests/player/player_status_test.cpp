@@ -2,8 +2,8 @@
 
 #include <ostream>
 
+#include "game/saved_progress.h"
 #include "platform/engine/log.h"
-#include "story/saved_progress.h"
 #include "tests/player/meters_scene.h"
 
 namespace wildkin {

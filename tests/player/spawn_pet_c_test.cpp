@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "combat/attack_trigger_c.h"
 #include "combat/game_status_c.h"
+#include "game/global_condition_c.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
 #include "platform/kit/bullet_status_c.h"
@@ -17,7 +17,7 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "player/ai_friend_c.h"
-#include "player/global_condition_c.h"
+#include "player/attack_trigger_c.h"
 #include "player/spawn_pet_c.h"
 #include "story/quest_manager.h"
 #include "tests/support/game_test.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/attack_trigger_c.h"
+#include "game/saved_progress.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
@@ -19,8 +19,8 @@
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
 #include "platform/sdk/touch_input.h"
+#include "player/attack_trigger_c.h"
 #include "player/spawn_player_c.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

@@ -1,8 +1,8 @@
 #include "story/consent_panel.h"
 
+#include "game/saved_progress.h"
 #include "platform/io/links.h"
 #include "platform/ui/button.h"
-#include "story/saved_progress.h"
 #include "story_test_fixture.h"
 
 namespace wildkin {

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "game/saved_progress.h"
 #include "platform/kit/status_c.h"
 #include "platform/ui/text.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "story_test_fixture.h"
 
 namespace wildkin {

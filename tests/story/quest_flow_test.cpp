@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "game/saved_progress.h"
 #include "platform/content/content_scenes.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
@@ -16,7 +17,6 @@
 #include "player/game_play.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin::test {

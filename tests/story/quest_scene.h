@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/saved_progress.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/ui/button.h"
@@ -19,7 +20,6 @@
 #include "player/game_play.h"
 #include "player/player_status.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 #include "tests/support/game_test.h"
 #include "tests/support/scene_parts.h"
 

@@ -1,4 +1,4 @@
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 #include <functional>
 #include <string>

@@ -1,20 +1,18 @@
 #pragma once
 // The base of every game test fixture: a fresh engine and an in-memory store
-// per test, and every shared static of the game put back to the value a new
-// app run starts with, before the test and again after it.
+// per test, and the statics the engine does not own put back to the value a
+// new app run starts with, before the test and again after it.
 
 #include <gtest/gtest.h>
 
 #include "ads/ad_available.h"
 #include "ads/ad_settings.h"
 #include "ads/ads_sequence.h"
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 #include "behaviours/sound_manager.h"
-#include "combat/attack_trigger_c.h"
-#include "combat/player_animation_c.h"
-#include "combat/player_mecanim_animation_c.h"
 #include "enemies/spawn_enemy.h"
 #include "enemies/spawn_system.h"
+#include "game/global_condition_c.h"
 #include "kidcare/kid_care_system.h"
 #include "menus/daily_mission_timer.h"
 #include "menus/inappurchase.h"
@@ -27,8 +25,10 @@
 #include "platform/sdk/ads/simulated_ads.h"
 #include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
+#include "player/attack_trigger_c.h"
 #include "player/game_play.h"
-#include "player/global_condition_c.h"
+#include "player/player_animation_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "player/player_status.h"
 #include "player/spawn_player_c.h"
 #include "story/consent_panel.h"
@@ -36,59 +36,27 @@
 
 namespace wildkin::test {
 
-// Every static the game code keeps between frames, and the engine statics the
-// game code writes, at their start values. A static added to the game belongs
-// here, or the fixtures leak it from one test into the next.
+// The statics left outside the engine, at their start values: the hooks
+// whoever owns the process installs. The game's published instances (`ins`),
+// its world-wide flags, the ally flinch gate and the platform settings it
+// writes (volume, cursor, touch-as-mouse) are engine-owned
+// (platform/engine/engine_owned.h), and every new engine resets Time, so
+// each test's fresh engine starts them clean.
 inline void ResetGameStatics() {
-  // Hub references to the live component of each kind.
-  QuestManager::ins.Reset();
-  GamePlay::ins.Reset();
-  PlayerStatus::ins.Reset();
-  AttackTriggerC::ins.Reset();
-  KidCareSystem::ins.Reset();
-  SpawnSystem::ins.Reset();
-  SoundManager::ins.Reset();
-  MainMenu::instance.Reset();
-  inappurchase::ins.Reset();
-  AdsSequence::instance.Reset();
+  RewardedAds::service = nullptr;
+  ConsentPanel::quitApplication = nullptr;
+  Application::ResetQuit();
+  // The menus' test-date switch, read once per process from the build.
+  DailyMissionTimer::testDateAllowed = DailyMissionTimer::TestDateAllowedByDefault();
 
-  // Flags and counters shared by scripted sequences, companions and spawners.
-  GlobalConditionC::eventVar.fill(0);
-  GlobalConditionC::freezeAll = false;
-  GlobalConditionC::freezePlayer = false;
-  GlobalConditionC::interacting = false;
-  GlobalConditionC::playerId = 0;
-  AIfriendC::mateIsEating = false;
-  AIfriendC::mateFound = false;
-  AIfriendC::distanceFromMate = 0.0f;
-  PlayerAnimationC::isRunning = false;
-  PlayerMecanimAnimationC::isRunning = false;
-  spawnEnemy::stopEnemy = false;
-  SpawnPlayerC::onLoadGame = false;
-
-  // Ads: what the feed found, the networks' loaded statuses, the settings
-  // file once read, and the simulated SDKs with their thread and events.
+  // Ads live for the whole app run: what the feed found, the networks'
+  // loaded statuses, the settings file once read, and the simulated SDKs
+  // with their thread and the events they posted.
   AdsSequence::Internet_Available = false;
   adAvailable::ResetStatuses();
   AdSettings::Reset();
   SimulatedAds::Reset();
   MainThread::Clear();
-
-  // Hooks installed by whoever owns the process (or, for the flinch gate,
-  // by the first companion to wake).
-  RewardedAds::service = nullptr;
-  ConsentPanel::quitApplication = nullptr;
-  BulletStatusC::allyFlinchGate = nullptr;
-  DailyMissionTimer::testDateAllowed = DailyMissionTimer::TestDateAllowedByDefault();
-  Application::ResetQuit();
-
-  // Engine statics the game writes: pause and slow motion, the muted
-  // listener, the cursor lock, the touch-as-mouse switch of the care screen.
-  Time::timeScale = 1.0f;
-  AudioListener::volume = 1.0f;
-  Cursor::lockState = CursorLockMode::None;
-  Cursor::visible = true;
-  Input::simulateMouseWithTouches = true;
 }
 
 class GameTest : public ::testing::Test {

@@ -8,8 +8,8 @@
 #include "platform/input/pointer_events.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/box_collider2d.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/screen.h"
+#include "platform/view/camera.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 namespace {

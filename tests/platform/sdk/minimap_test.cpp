@@ -6,8 +6,8 @@
 #include "platform/engine/engine_all.h"
 #include "platform/sdk/minimap_controller.h"
 #include "platform/sdk/minimap_marker.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/screen.h"
+#include "platform/view/camera.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 namespace {

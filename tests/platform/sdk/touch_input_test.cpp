@@ -7,7 +7,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/sdk/touch_input.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 namespace {

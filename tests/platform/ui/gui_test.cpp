@@ -13,8 +13,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui.h"
 #include "platform/ui/image.h"
-#include "platform/ui/screen.h"
 #include "platform/ui/text.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 namespace {

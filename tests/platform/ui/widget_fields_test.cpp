@@ -4,10 +4,10 @@
 
 #include "platform/content/field_access.h"
 #include "platform/engine/engine_all.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
 
 namespace wildkin {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/anim/animator.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 
 namespace wildkin {
@@ -31,7 +32,7 @@ class PlayerMecanimAnimationC : public Component {
   std::string hurtState = "hurt";
 
   // Running mode, shared by every driver of this kind.
-  static inline bool isRunning = false;
+  static inline EngineOwned<bool> isRunning = false;
 
   // Clears the jump flag and plays the state at once.
   void AttackAnimation(std::string name);

@@ -8,11 +8,11 @@
 
 #include <array>
 
-#include "platform/engine/enum_names.h"
 #include "platform/engine/component.h"
+#include "platform/engine/enum_names.h"
 #include "platform/engine/math_util.h"
-#include "platform/ui/color.h"
-#include "platform/ui/rect.h"
+#include "platform/view/color.h"
+#include "platform/view/rect.h"
 
 namespace wildkin {
 

@@ -1,13 +1,13 @@
-#include "combat/player_animation_c.h"
+#include "player/player_animation_c.h"
 
-#include "combat/attack_trigger_c.h"
+#include "game/global_condition_c.h"
 #include "platform/anim/animation.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/physics/character_controller.h"
+#include "player/attack_trigger_c.h"
 #include "player/game_play.h"
-#include "player/global_condition_c.h"
 
 namespace wildkin {
 

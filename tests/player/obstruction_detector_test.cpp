@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "combat/attack_trigger_c.h"
-#include "enemies/obstruction_detector.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input_feed.h"
 #include "platform/kit/character_motor.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
+#include "player/attack_trigger_c.h"
+#include "player/obstruction_detector.h"
 #include "tests/support/game_test.h"
 
 namespace wildkin {

@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "combat/item_and_skill_records.h"
+#include "game/attack_controls.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/transform_ref.h"
 #include "platform/kit/flinchable.h"
 #include "platform/net/texture.h"
+#include "player/item_and_skill_records.h"
 
 namespace wildkin {
 
@@ -46,7 +48,7 @@ struct AtkSound {
   }
 };
 
-class AttackTriggerC : public Component, public Flinchable {
+class AttackTriggerC : public Component, public Flinchable, public AttackControls {
  public:
   enum class AimType { Normal = 0, Raycast = 1 };
   friend constexpr auto EnumNames(AimType) {
@@ -102,7 +104,7 @@ class AttackTriggerC : public Component, public Flinchable {
   std::shared_ptr<Texture> faithIcon;
   std::shared_ptr<Texture> magicBarrierIcon;
 
-  static inline Ref<AttackTriggerC> ins;
+  static inline SingleInstance<AttackTriggerC> ins;
 
   void Awake() override;
   void Start() override;
@@ -111,10 +113,11 @@ class AttackTriggerC : public Component, public Flinchable {
   // 2 walks free, 1 stands still, anything else dashes forward.
   void WhileAttackSet(int watk);
   void Flinch(const glm::vec3& dir) override;
+  GameObject* IntroCamera() const override { return OtherCam.gameObject(); }
   // Fire ball (0) or energy ball (1), gated by the player level and the saved uses.
-  void MagicAttack(int id);
+  void MagicAttack(int id) override;
   // The rewarded video for the refused magic attack ended with its reward.
-  void watchVideoReward();
+  void watchVideoReward() override;
 
   // Read-only views of the run-time state, for the drivers and tests.
   bool atkDelayActive() const { return atkDelay; }

@@ -1,10 +1,10 @@
-#include "platform/ui/camera.h"
+#include "platform/view/camera.h"
 
 #include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/transform.h"
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 

@@ -1,12 +1,12 @@
-#include "combat/player_mecanim_animation_c.h"
+#include "player/player_mecanim_animation_c.h"
 
-#include "combat/attack_trigger_c.h"
+#include "game/global_condition_c.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
-#include "player/global_condition_c.h"
+#include "player/attack_trigger_c.h"
 
 namespace wildkin {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "platform/engine/engine_all.h"
-#include "platform/ui/camera.h"
-#include "platform/ui/screen.h"
+#include "platform/view/camera.h"
+#include "platform/view/screen.h"
 
 namespace wildkin {
 namespace {

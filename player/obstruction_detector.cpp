@@ -1,13 +1,13 @@
-#include "enemies/obstruction_detector.h"
+#include "player/obstruction_detector.h"
 
 #include <algorithm>
 
-#include "combat/attack_trigger_c.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/character_motor.h"
 #include "platform/physics/physics.h"
+#include "player/attack_trigger_c.h"
 
 namespace wildkin {
 

@@ -7,6 +7,7 @@
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/object.h"
 
 namespace wildkin {
@@ -40,7 +41,7 @@ class PlayerAnimationC : public Component {
   std::string hurt;
   std::string doubleJump;
 
-  static inline bool isRunning = false;
+  static inline EngineOwned<bool> isRunning = false;
 
   Ref<GameObject> runBtn;
   Ref<GameObject> walkBtn;

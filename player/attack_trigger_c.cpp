@@ -1,10 +1,11 @@
-#include "combat/attack_trigger_c.h"
+#include "player/attack_trigger_c.h"
 
 #include <algorithm>
 #include <string>
 
-#include "combat/player_animation_c.h"
-#include "combat/player_mecanim_animation_c.h"
+#include "game/global_condition_c.h"
+#include "game/saved_progress.h"
+#include "game/shown.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
@@ -21,13 +22,13 @@
 #include "platform/sdk/camera_shake.h"
 #include "platform/store/stores.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "platform/view/camera.h"
 #include "player/game_play.h"
-#include "player/global_condition_c.h"
+#include "player/player_animation_c.h"
+#include "player/player_mecanim_animation_c.h"
 #include "story/quest_manager.h"
-#include "story/saved_progress.h"
 
 namespace wildkin {
 
@@ -48,10 +49,6 @@ constexpr float kLockHintSeconds = 1.5f;
 constexpr float kRefillTick = 0.1f;
 constexpr float kFireBallRefillStep = 0.025f;
 constexpr float kEnergyBallRefillStep = 0.01f;
-
-void Show(const Ref<GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 bool AimBlocker(const Collider& c) {
   return c.CompareTag("Enemy") || c.CompareTag("Building") || c.CompareTag("Props") || c.CompareTag("Vehicle");
@@ -213,9 +210,9 @@ void AttackTriggerC::MagicAttack(int id) {
   const int uses = SavedProgress::GetAtkCount(QM->C_Player, id);
   if (uses <= 0) {
     currentAttackId = id;
-    Show(QM->AtkWatchVideoPnl, true);
-    Show(QM->GameBtns, false);
-    Show(QM->mapPnl, false);
+    SetShown(QM->AtkWatchVideoPnl, true);
+    SetShown(QM->GameBtns, false);
+    SetShown(QM->mapPnl, false);
     QM->TagPlayer(false);
     return;
   }
@@ -233,9 +230,9 @@ void AttackTriggerC::watchVideoReward() {
   // Absent counts as none here, not as the fresh default of two.
   const std::string key = SavedProgress::AtkCount(QM->C_Player, currentAttackId);
   SavedProgress::SetAtkCount(QM->C_Player, currentAttackId, Stores::Progress().GetInt(key, 0) + kVideoRewardUses);
-  Show(QM->AtkWatchVideoPnl, false);
-  Show(QM->GameBtns, true);
-  Show(QM->mapPnl, true);
+  SetShown(QM->AtkWatchVideoPnl, false);
+  SetShown(QM->GameBtns, true);
+  SetShown(QM->mapPnl, true);
   QM->TagPlayer(true);
   UpdateAttacksLeft();
 }

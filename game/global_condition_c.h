@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/engine_owned.h"
 #include "platform/engine/enum_names.h"
 #include "platform/engine/object.h"
 
@@ -26,11 +27,11 @@ class GlobalConditionC : public Component {
 
   // Shared by every condition and by the game. Nothing here sets eventVar or
   // freezeAll; they are the hooks scripted sequences use.
-  static inline std::array<int, kEventCount> eventVar{};
-  static inline bool freezeAll = false;     // stops every follower, companion and enemy
-  static inline bool freezePlayer = false;  // stops the player's attacks and movement animation
-  static inline bool interacting = false;
-  static inline int playerId = 0;
+  static inline EngineOwned<std::array<int, kEventCount>> eventVar;
+  static inline EngineOwned<bool> freezeAll = false;     // stops every follower, companion and enemy
+  static inline EngineOwned<bool> freezePlayer = false;  // stops the player's attacks and movement animation
+  static inline EngineOwned<bool> interacting = false;
+  static inline EngineOwned<int> playerId = 0;
 
   int eventId = 1;
   int conditionValue = 1;

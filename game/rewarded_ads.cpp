@@ -1,4 +1,4 @@
-#include "ads/rewarded_ads.h"
+#include "game/rewarded_ads.h"
 
 namespace wildkin {
 

@@ -1,4 +1,4 @@
-#include "player/global_condition_c.h"
+#include "game/global_condition_c.h"
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine.h"

@@ -1,4 +1,4 @@
-#include "platform/ui/screen.h"
+#include "platform/view/screen.h"
 
 #include "platform/engine/log.h"
 

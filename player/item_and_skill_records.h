@@ -14,8 +14,8 @@
 #include "platform/engine/transform_ref.h"
 #include "platform/kit/status_records.h"
 #include "platform/net/texture.h"
-#include "platform/ui/color.h"
 #include "platform/ui/sprite.h"
+#include "platform/view/color.h"
 
 namespace wildkin {
 
