@@ -13,13 +13,15 @@ namespace wildkin {
 namespace {
 
 const bool kRegistered = [] {
-  ScenarioHooks::AddBoolFlag("freezeAll", GlobalConditionC::freezeAll);
-  ScenarioHooks::AddBoolFlag("freezePlayer", GlobalConditionC::freezePlayer);
-  ScenarioHooks::AddBoolFlag("interacting", GlobalConditionC::interacting);
-  ScenarioHooks::AddIntFlag("playerId", GlobalConditionC::playerId);
-  ScenarioHooks::AddBoolFlag("onLoadGame", SpawnPlayerC::onLoadGame);
-  for (size_t i = 0; i < GlobalConditionC::eventVar.size(); ++i)
-    ScenarioHooks::AddIntFlag(fmt::format("eventVar[{}]", i), GlobalConditionC::eventVar[i]);
+  // The flags are engine-owned: each is looked up in the running engine.
+  ScenarioHooks::AddBoolFlag("freezeAll", []() -> bool& { return GlobalConditionC::freezeAll.value(); });
+  ScenarioHooks::AddBoolFlag("freezePlayer", []() -> bool& { return GlobalConditionC::freezePlayer.value(); });
+  ScenarioHooks::AddBoolFlag("interacting", []() -> bool& { return GlobalConditionC::interacting.value(); });
+  ScenarioHooks::AddIntFlag("playerId", []() -> int& { return GlobalConditionC::playerId.value(); });
+  ScenarioHooks::AddBoolFlag("onLoadGame", []() -> bool& { return SpawnPlayerC::onLoadGame.value(); });
+  for (size_t i = 0; i < GlobalConditionC::eventVar.value().size(); ++i)
+    ScenarioHooks::AddIntFlag(fmt::format("eventVar[{}]", i),
+                              [i]() -> int& { return GlobalConditionC::eventVar.value()[i]; });
   return true;
 }();
 

@@ -70,7 +70,7 @@ ScenarioValue ParseAudio(StepKeys& k) {
 ScenarioValue ParseListener(StepKeys& k) {
   const std::string of = k.Choice("of", {"volume", "pause"});
   return {"listener " + of, [of](ScenarioContext&, json& found) -> std::string {
-            found = of == "volume" ? json(AudioListener::volume) : json(AudioListener::pause);
+            found = of == "volume" ? json(AudioListener::volume.value()) : json(AudioListener::pause.value());
             return {};
           }};
 }

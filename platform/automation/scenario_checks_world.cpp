@@ -60,7 +60,7 @@ const char* LockName(CursorLockMode mode) {
 ScenarioValue ParseCursor(StepKeys& k) {
   const std::string of = k.Choice("of", {"lockState", "visible"});
   return {"cursor " + of, [of](ScenarioContext&, json& found) -> std::string {
-            found = of == "lockState" ? json(LockName(Cursor::lockState)) : json(Cursor::visible);
+            found = of == "lockState" ? json(LockName(Cursor::lockState)) : json(Cursor::visible.value());
             return {};
           }};
 }

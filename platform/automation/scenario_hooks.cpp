@@ -15,21 +15,21 @@ ScenarioHooks::Tables& ScenarioHooks::tables() {
 
 void ScenarioHooks::AddFlag(const std::string& name, Flag flag) { tables().flags[name] = std::move(flag); }
 
-void ScenarioHooks::AddBoolFlag(const std::string& name, bool& variable) {
-  AddFlag(name, {[&variable] { return json(variable); },
-                 [&variable, name](const json& v, std::string& error) {
+void ScenarioHooks::AddBoolFlag(const std::string& name, BoolVariable variable) {
+  AddFlag(name, {[variable] { return json(variable()); },
+                 [variable, name](const json& v, std::string& error) {
                    if (!v.is_boolean()) {
                      error = fmt::format("{} is true or false, got {}", name, v.dump());
                      return false;
                    }
-                   variable = v.get<bool>();
+                   variable() = v.get<bool>();
                    return true;
                  }});
 }
 
-void ScenarioHooks::AddIntFlag(const std::string& name, int& variable) {
-  AddFlag(name, {[&variable] { return json(variable); },
-                 [&variable, name](const json& v, std::string& error) {
+void ScenarioHooks::AddIntFlag(const std::string& name, IntVariable variable) {
+  AddFlag(name, {[variable] { return json(variable()); },
+                 [variable, name](const json& v, std::string& error) {
                    // Unsigned first: a huge one would wrap when read as signed.
                    const bool fits =
                        v.is_number_unsigned()
@@ -39,7 +39,7 @@ void ScenarioHooks::AddIntFlag(const std::string& name, int& variable) {
                      error = fmt::format("{} is a whole number, got {}", name, v.dump());
                      return false;
                    }
-                   variable = v.get<int>();
+                   variable() = v.get<int>();
                    return true;
                  }});
 }

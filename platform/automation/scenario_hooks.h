@@ -30,9 +30,12 @@ class ScenarioHooks {
 
   // A later registration of a name replaces the earlier one.
   static void AddFlag(const std::string& name, Flag flag);
-  // A flag held in a variable that outlives every script (a static).
-  static void AddBoolFlag(const std::string& name, bool& variable);
-  static void AddIntFlag(const std::string& name, int& variable);
+  // A flag held in a variable; `variable` finds it each time it is read or
+  // set, so a value the running engine owns is found in that engine.
+  using BoolVariable = std::function<bool&()>;
+  using IntVariable = std::function<int&()>;
+  static void AddBoolFlag(const std::string& name, BoolVariable variable);
+  static void AddIntFlag(const std::string& name, IntVariable variable);
   static void AddEvent(const std::string& name, std::function<void()> raise);
   static void RemoveFlag(const std::string& name);
   static void RemoveEvent(const std::string& name);

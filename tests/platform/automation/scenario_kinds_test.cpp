@@ -118,7 +118,7 @@ class ScenarioKindsTest : public ScenarioScriptTest {
  protected:
   void SetUp() override {
     ScenarioScriptTest::SetUp();
-    ScenarioHooks::AddBoolFlag("testFlag", testFlag);
+    ScenarioHooks::AddBoolFlag("testFlag", []() -> bool& { return testFlag; });
   }
   void TearDown() override {
     ScenarioHooks::RemoveFlag("testFlag");
