@@ -8,13 +8,14 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "platform/automation/engine_session.h"
 #include "platform/automation/scenario_steps.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_feed.h"
+#include "platform/io/json_text.h"
+#include "platform/io/log_text.h"
 
 namespace wildkin {
 
@@ -22,6 +23,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kMaxLineBytes = 1000;
 
 struct Script {
   std::string name;
@@ -34,16 +37,9 @@ struct Script {
 // else the error line.
 std::string ReadScript(const fs::path& file, Script& script) {
   const std::string where = "scenario: " + file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return where + ": cannot open the file";
-  std::stringstream text;
-  text << in.rdbuf();
+  if (!std::ifstream(file, std::ios::binary)) return where + ": cannot open the file";
   json doc;
-  try {
-    doc = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    return fmt::format("{}: bad JSON: {}", where, e.what());
-  }
+  if (std::string error; !JsonText::ReadFile(file, doc, error)) return fmt::format("{}: {}", where, error);
   if (!doc.is_object()) return where + ": a script is an object {\"name\", \"seed\", \"steps\": [...]}";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& key = it.key();
@@ -125,7 +121,9 @@ int ScenarioResult::ExitCode() const {
 ScenarioRunner::ScenarioRunner(std::ostream& out, ScenarioOptions options) : out_(out), options_(options) {}
 
 void ScenarioRunner::Print(const std::string& line) {
-  out_ << line << '\n';
+  // Lines quote the script and the game (names, values, keys): one printed
+  // line per message, bounded, whatever those hold.
+  out_ << LogSafe(line, kMaxLineBytes) << '\n';
   out_.flush();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,6 +27,10 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The longest a wait may run: a script that waits longer is a mistake, and
+// under the sanitizers an hour of frames already takes a long while.
+constexpr double kMaxWaitSeconds = 3600.0;
 
 // Parsing stops at the first fault of a step; Parse turns it into its error.
 struct StepError {
@@ -142,11 +147,14 @@ int ReadFrames(StepKeys& k, std::string& text) {
   if (k.OneOf({"seconds", "frames"}) == "seconds") {
     const double seconds = k.Number("seconds");
     if (seconds < 0.0) Fail("\"seconds\" is 0 or more");
+    if (seconds > kMaxWaitSeconds) Fail(fmt::format("\"seconds\" is at most {} (one hour)", kMaxWaitSeconds));
     text = fmt::format("{} s", Format(json(seconds)));
     return EngineSession::FramesFor(seconds);
   }
   const int frames = k.Int("frames");
   if (frames < 0) Fail("\"frames\" is 0 or more");
+  if (frames > EngineSession::FramesFor(kMaxWaitSeconds))
+    Fail(fmt::format("\"frames\" is at most {} (one hour)", EngineSession::FramesFor(kMaxWaitSeconds)));
   text = fmt::format("{} frame{}", frames, frames == 1 ? "" : "s");
   return frames;
 }
@@ -313,7 +321,8 @@ std::string ValueType(const std::optional<std::string>& explicitType, const json
   if (type == "int") {
     if (!StepKeys::FitsInt(value)) Fail(fmt::format("\"{}\" of type int is a whole number, got {}", key, value.dump()));
   } else if (type == "float") {
-    if (!value.is_number()) Fail(fmt::format("\"{}\" of type float is a number, got {}", key, value.dump()));
+    if (!value.is_number() || std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+      Fail(fmt::format("\"{}\" of type float is a number within the float range, got {}", key, value.dump()));
   } else if (type == "string") {
     if (!value.is_string()) Fail(fmt::format("\"{}\" of type string is a string, got {}", key, value.dump()));
   } else {
