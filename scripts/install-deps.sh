@@ -6,7 +6,8 @@ set -eu
 PACKAGES="cmake ninja-build g++ pkg-config ccache git
 libglm-dev libsqlite3-dev nlohmann-json3-dev libpugixml-dev
 libcurl4-openssl-dev libspng-dev libsdl2-dev libimgui-dev libcli11-dev
-libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev"
+libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+clang-14 libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything (warnings are errors) and runs
-# every test. Usage: scripts/test.sh [extra ctest arguments]
+# every test, then the reliability checks. Usage: scripts/test.sh [extra
+# ctest arguments for the dev suite]
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -8,3 +9,9 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 cmake --preset dev
 cmake --build --preset dev -j "$JOBS"
 ctest --preset dev -j "$JOBS" "$@"
+
+# Reliability: fuzz targets, the suite under asan-ubsan, the threaded parts
+# under tsan (see docs/reliability.md). WILDKIN_SKIP_RELIABILITY=1 skips it.
+if [ "${WILDKIN_SKIP_RELIABILITY:-0}" != 1 ]; then
+  ./scripts/ci-reliability.sh
+fi
