@@ -9,7 +9,7 @@
 # FUZZ_SECONDS sets the time per fuzz target (default 25).
 set -eu
 cd "$(dirname "$0")/.."
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 FUZZ_SECONDS="${FUZZ_SECONDS:-25}"
 STEPS="${*:-fuzz asan tsan}"
 
