@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
 #include "platform/io/io_test_support.h"
 #include "platform/store/stores.h"
@@ -127,6 +128,41 @@ TEST_F(StoreLockTest, WritesWhileAnotherProcessHoldsTheLockNeitherWaitNorGetLost
   EXPECT_EQ(view.Carrots(), 30);
   EXPECT_EQ(view.Coins(), 300);
   EXPECT_FALSE(log.Contains("cannot")) << "no write failed";
+}
+
+// Eats every frame, as a fast player would, and times its own frames' saves.
+struct Forager : Component {
+  int meals = 0;
+  Clock::duration slowest{};
+  void Update() override {
+    const auto start = Clock::now();
+    StoreTransaction meal;
+    Stores::Progress().SetInt("carrots", ++meals);
+    Stores::Currency().Increase("coins", 10);
+    meal.Commit();
+    slowest = std::max(slowest, Clock::now() - start);
+  }
+};
+
+TEST_F(StoreLockTest, DuringPlayNoFrameWaitsForTheLockAndNoMealIsLost) {
+  Meal(0);
+  Engine engine;
+  auto* forager = GameObject::Create("Rabbit")->AddComponent<Forager>();
+  engine.RunFrames(10);  // unlocked
+  {
+    LockHolder other(file);
+    ASSERT_TRUE(other.locked());
+    forager->slowest = {};
+    engine.RunFrames(120);  // two seconds of play, locked throughout
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(forager->slowest).count(), 50)
+        << "a frame waited for the other process";
+    EXPECT_GT(Stores::Database().KeptWrites(), 0u);
+  }
+  engine.RunFrames(10);  // the next frame's save takes the kept ones along
+  EXPECT_EQ(Stores::Database().KeptWrites(), 0u);
+  FileView view(file);
+  EXPECT_EQ(view.Carrots(), 140);
+  EXPECT_EQ(view.Coins(), 10 + 140 * 10);
 }
 
 TEST_F(StoreLockTest, ClosingSavesWhatIsKeptOnceTheLockIsFree) {
