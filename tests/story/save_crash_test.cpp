@@ -101,9 +101,12 @@ TEST(SaveCrashTest, KilledAtRandomInstantsTheStoreKeepsEveryCommittedSaveAndStay
   Stores::Close();  // the children open the file themselves
 
   std::mt19937 random(20261225);
-  // Up to 25 ms: long enough for many saves, short enough that a good share
-  // of kills land while opening, recovering the log or checking the file.
-  std::uniform_int_distribution<int> instant(0, 25000);
+  // Even rounds kill up to 25 ms after the start, so many kills land while
+  // opening, recovering the log or checking the file; odd rounds wait for the
+  // child's first save and kill up to 10 ms later, mid-play, however slow
+  // the build (sanitizers) makes the start.
+  std::uniform_int_distribution<int> fromStart(0, 25000);
+  std::uniform_int_distribution<int> fromFirstSave(0, 10000);
   const int kills = Kills();
   int acknowledged = 0;  // quests count from 1; 0: none saved
   int killsAfterASave = 0;
@@ -117,13 +120,19 @@ TEST(SaveCrashTest, KilledAtRandomInstantsTheStoreKeepsEveryCommittedSaveAndStay
       SaveUntilKilled(file, report[1]);
     }
     ::close(report[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(instant(random)));
+    int quest = 0;
+    bool saved = false;
+    if (round % 2 == 1 && ::read(report[0], &quest, sizeof quest) == sizeof quest) {
+      acknowledged = quest;
+      saved = true;
+      std::this_thread::sleep_for(std::chrono::microseconds(fromFirstSave(random)));
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(fromStart(random)));
+    }
     ASSERT_EQ(::kill(child, SIGKILL), 0);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the child stopped by itself, status " << status;
-    int quest = 0;
-    bool saved = false;
     while (::read(report[0], &quest, sizeof quest) == sizeof quest) {
       acknowledged = quest;
       saved = true;
@@ -147,8 +156,8 @@ TEST(SaveCrashTest, KilledAtRandomInstantsTheStoreKeepsEveryCommittedSaveAndStay
     }
     ASSERT_EQ(s.coins, kScore * quests) << "round " << round << ": the coins and the quest index disagree";
   }
-  EXPECT_GT(acknowledged, kills) << "the children saved something between kills";
-  EXPECT_GT(killsAfterASave, kills / 4) << "most kills should land mid-play, not only during start-up";
+  EXPECT_GE(killsAfterASave, kills / 2) << "every mid-play round saved before its kill";
+  EXPECT_GE(acknowledged, kills / 2);
   std::error_code ec;
   fs::remove_all(folder, ec);
   RecordProperty("kills", kills);
