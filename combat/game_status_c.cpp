@@ -19,6 +19,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/character_controller.h"
 #include "platform/sdk/touch_input.h"
+#include "platform/store/store_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -198,6 +199,7 @@ void GameStatusC::LevelUp(int leftover) {
   maxHealth += kHealthPerLevel;
   maxMana += kManaPerLevel;
 
+  StoreTransaction save;  // a level-up's keys, together
   SavedProgress::SetLevel(characterId, level);
   SavedProgress::SetHP(characterId, maxHealth);
   SavedProgress::SetMP(characterId, maxMana);

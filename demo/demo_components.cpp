@@ -4,6 +4,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/physics/collider.h"
+#include "platform/store/store_transaction.h"
 #include "platform/store/stores.h"
 
 namespace wildkin {
@@ -28,6 +29,7 @@ Routine Hopper::Report() {
 
 void Carrot::OnTriggerEnter(Collider& other) {
   if (!other.CompareTag("Player") || gameObject().isDestroyPending()) return;
+  StoreTransaction meal;  // the count and its coins, together
   auto& progress = Stores::Progress();
   const int total = progress.GetInt(kDemoCarrotsKey) + 1;
   progress.SetInt(kDemoCarrotsKey, total);

@@ -15,6 +15,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/sdk/minimap_marker.h"
+#include "platform/store/store_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -218,6 +219,9 @@ void GamePlay::StartEating(bool end) {
           std::min(meters->CurrentEatStatus + kMealHunger, static_cast<float>(meters->EatStatus));
     }
     if (qm) {
+      // The meal's experience (and a level-up), the quest it may finish and
+      // the coins that pays are saved together.
+      StoreTransaction meal;
       qm->GainExp(RangeInclusive(25, 49));
       qm->AddScore(RangeInclusive(20, 59));
       qm->CheckQuestProgress();

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything (warnings are errors) and runs
-# every test. Usage: scripts/test.sh [extra ctest arguments]
+# every test, then the reliability checks. Usage: scripts/test.sh [extra
+# ctest arguments for the dev suite]
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -14,3 +15,8 @@ ctest --preset dev -j "$JOBS" "$@"
 ./scripts/ci-package.sh build/dev
 # clang-tidy on the C++ sources changed against main.
 ./scripts/ci-clang-tidy.sh build/dev
+# Reliability: fuzz targets, the suite under asan-ubsan, the threaded parts
+# under tsan (see docs/reliability.md). WILDKIN_SKIP_RELIABILITY=1 skips it.
+if [ "${WILDKIN_SKIP_RELIABILITY:-0}" != 1 ]; then
+  ./scripts/ci-reliability.sh
+fi

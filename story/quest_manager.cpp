@@ -20,6 +20,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/sdk/minimap_controller.h"
+#include "platform/store/store_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -509,6 +510,7 @@ Routine QuestManager::levelUp(float x) {
 }
 
 void QuestManager::QuestCompleted() {
+  StoreTransaction save;  // the quest index and its score, together
   expGained = false;
   currentQuest += 1;
 
@@ -573,6 +575,7 @@ void QuestManager::saveData() {
     Log::Errorf("QuestManager: animal {} has no status component; its statistics are not saved", C_Player);
     return;
   }
+  StoreTransaction save;  // one animal's statistics, together
   SavedProgress::SetLevel(C_Player, status->level);
   SavedProgress::SetHP(C_Player, status->maxHealth);
   SavedProgress::SetMP(C_Player, status->maxMana);
@@ -655,6 +658,7 @@ void QuestManager::videoWatched() {
 }
 
 void QuestManager::RevivePlayer(bool useCash) {
+  StoreTransaction save;  // the revive's price with what follows it
   TotalScore = SavedProgress::GetCoins();
   int percent = kReviveVideoPercent;
   if (useCash) {

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "platform/audio/audio_log.h"
 #include "platform/automation/engine_session.h"
@@ -20,6 +19,8 @@
 #include "platform/io/data_folder.h"
 #include "platform/io/path_checks.h"
 #include "platform/store/stores.h"
+#include "platform/io/json_text.h"
+#include "platform/io/log_text.h"
 
 namespace wildkin {
 
@@ -27,6 +28,8 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::size_t kMaxLineBytes = 1000;
 
 struct Script {
   std::string name;
@@ -40,16 +43,8 @@ struct Script {
 std::string ReadScript(const fs::path& file, Script& script) {
   const std::string where = "scenario: " + file.string();
   if (auto why = WhyCannotRead(file)) return where + ": cannot open the file: " + *why;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return where + ": cannot open the file";
-  std::stringstream text;
-  text << in.rdbuf();
   json doc;
-  try {
-    doc = json::parse(text.str());
-  } catch (const json::parse_error& e) {
-    return fmt::format("{}: bad JSON: {}", where, e.what());
-  }
+  if (std::string error; !JsonText::ReadFile(file, doc, error)) return fmt::format("{}: {}", where, error);
   if (!doc.is_object()) return where + ": a script is an object {\"name\", \"seed\", \"steps\": [...]}";
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& key = it.key();
@@ -131,7 +126,9 @@ int ScenarioResult::ExitCode() const {
 ScenarioRunner::ScenarioRunner(std::ostream& out, ScenarioOptions options) : out_(out), options_(options) {}
 
 void ScenarioRunner::Print(const std::string& line) {
-  out_ << line << '\n';
+  // Lines quote the script and the game (names, values, keys): one printed
+  // line per message, bounded, whatever those hold.
+  out_ << LogSafe(line, kMaxLineBytes) << '\n';
   out_.flush();
 }
 

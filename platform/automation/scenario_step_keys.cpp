@@ -123,15 +123,22 @@ ScenarioExpectation ReadExpectation(StepKeys& k) {
   return e;
 }
 
+// The longest a wait may run: a script that waits longer is a mistake, and
+// under the sanitizers an hour of frames already takes a long while.
+constexpr double kMaxWaitSeconds = 3600.0;
+
 int ReadFrames(StepKeys& k, std::string& text) {
   if (k.OneOf({"seconds", "frames"}) == "seconds") {
     const double seconds = k.Number("seconds");
     if (seconds < 0.0) FailStep("\"seconds\" is 0 or more");
+    if (seconds > kMaxWaitSeconds) FailStep(fmt::format("\"seconds\" is at most {} (one hour)", kMaxWaitSeconds));
     text = fmt::format("{} s", FormatValue(json(seconds)));
     return EngineSession::FramesFor(seconds);
   }
   const int frames = k.Int("frames");
   if (frames < 0) FailStep("\"frames\" is 0 or more");
+  if (frames > EngineSession::FramesFor(kMaxWaitSeconds))
+    FailStep(fmt::format("\"frames\" is at most {} (one hour)", EngineSession::FramesFor(kMaxWaitSeconds)));
   text = fmt::format("{} frame{}", frames, frames == 1 ? "" : "s");
   return frames;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -135,7 +136,8 @@ std::string ValueType(const std::optional<std::string>& explicitType, const json
   if (type == "int") {
     if (!StepKeys::FitsInt(value)) Fail(fmt::format("\"{}\" of type int is a whole number, got {}", key, value.dump()));
   } else if (type == "float") {
-    if (!value.is_number()) Fail(fmt::format("\"{}\" of type float is a number, got {}", key, value.dump()));
+    if (!value.is_number() || std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+      Fail(fmt::format("\"{}\" of type float is a number within the float range, got {}", key, value.dump()));
   } else if (type == "string") {
     if (!value.is_string()) Fail(fmt::format("\"{}\" of type string is a string, got {}", key, value.dump()));
   } else {

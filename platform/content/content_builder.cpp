@@ -1,13 +1,13 @@
 #include "platform/content/content_builder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <climits>
 
 #include "platform/content/component_registry.h"
 #include "platform/content/content_root.h"
 #include "platform/content/content_template.h"
 #include "platform/engine/log.h"
+#include "platform/io/json_text.h"
 #include "platform/ui/button.h"
 
 namespace wildkin {
@@ -27,14 +27,29 @@ bool CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Cont
   return true;
 }
 
+// A JSON whole number that an int holds exactly (an unsigned value above
+// INT64_MAX reads back negative as int64_t, so check it first).
+bool FitsInt(const json& j) {
+  if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+  if (!j.is_number_integer()) return false;
+  const auto v = j.get<int64_t>();
+  return v >= INT_MIN && v <= INT_MAX;
+}
+
 template <class T>
 bool Optional(const json& obj, const char* key, T& out, ContentErrors& errors, const std::string& path,
               bool (json::*is)() const noexcept, const char* expected) {
   auto it = obj.find(key);
   if (it == obj.end()) return true;
   if (!((*it).*is)()) {
-    errors.Failf(path, key, "expected {}, got {} {}", expected, it->type_name(), it->dump());
+    errors.Failf(path, key, "expected {}, got {} {}", expected, it->type_name(), JsonText::Quote(*it));
     return false;
+  }
+  if constexpr (std::is_same_v<T, int>) {
+    if (!FitsInt(*it)) {
+      errors.Failf(path, key, "{} is out of range (a 32-bit whole number)", JsonText::Quote(*it));
+      return false;
+    }
   }
   out = it->get<T>();
   return true;
@@ -57,18 +72,9 @@ bool ReadContentJson(const std::string& relativePath, json& out, ContentErrors& 
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& displayName, json& out,
                   ContentErrors& errors) {
   errors.SetFile(displayName);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.Fail("", "", "cannot open " + path.string());
-    return false;
-  }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    out = json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
-    // The library's message carries the line and column.
-    errors.Fail("", "", std::string("bad JSON: ") + e.what());
+  std::string error;
+  if (!JsonText::ReadFile(path, out, error)) {
+    errors.Fail("", "", error);
     return false;
   }
   return true;
@@ -248,6 +254,16 @@ void ContentBuilder::WireClick(const PendingClick& click, const Lookup& lookup) 
   const MethodTable::Entry* entry = receiver->type().methods.Find(method);
   if (!entry) {
     errors_.Failf(click.objectPath, click.field, "no method '{}' on {}", method, type);
+    return;
+  }
+  // A button whose click clicks itself would recurse until the stack runs out.
+  if (receiver == click.button.get() && method == "Click") {
+    errors_.Fail(click.objectPath, click.field, "a Button's onClick cannot call its own Click");
+    return;
+  }
+  if (w.contains("arg") && w["arg"].is_number_integer() && !FitsInt(w["arg"])) {
+    errors_.Failf(click.objectPath, click.field + ".arg", "{} is out of range (a 32-bit whole number)",
+                  JsonText::Quote(w["arg"]));
     return;
   }
   MethodArg arg = w.contains("arg") ? ArgFromJson(w["arg"]) : MethodArg{};

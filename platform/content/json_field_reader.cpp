@@ -1,13 +1,26 @@
 #include "platform/content/json_field_reader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "platform/content/asset_registry.h"
+#include "platform/io/json_text.h"
 
 namespace wildkin {
 
 using nlohmann::json;
+
+namespace {
+
+// A double beyond the float range would quietly become infinity.
+bool FitsFloat(const json& j) {
+  const double d = j.get<double>();
+  return std::abs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+}  // namespace
 
 JsonFieldReader::JsonFieldReader(const json& fields, std::string objectPath, std::string fieldPath,
                                  ContentErrors& errors, std::vector<PendingReference>& references)
@@ -43,7 +56,7 @@ std::string JsonFieldReader::PathOf(const char* name) const {
 }
 
 void JsonFieldReader::WrongType(const char* name, const char* expected, const json& got) {
-  errors_.Failf(objectPath_, PathOf(name), "expected {}, got {} {}", expected, got.type_name(), got.dump());
+  errors_.Failf(objectPath_, PathOf(name), "expected {}, got {} {}", expected, got.type_name(), JsonText::Quote(got));
 }
 
 void JsonFieldReader::CheckAllKeysUsed() {
@@ -60,6 +73,9 @@ void JsonFieldReader::Int(const char* name, int& v) {
   const json* j = Value(name);
   if (!j) return;
   if (!j->is_number_integer()) return WrongType(name, "a whole number", *j);
+  // An unsigned value above INT64_MAX would read back negative as int64_t.
+  if (j->is_number_unsigned() && j->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+    return WrongType(name, "a 32-bit whole number", *j);
   const auto value = j->get<int64_t>();
   if (value < INT32_MIN || value > INT32_MAX) return WrongType(name, "a 32-bit whole number", *j);
   v = static_cast<int>(value);
@@ -69,6 +85,7 @@ void JsonFieldReader::Float(const char* name, float& v) {
   const json* j = Value(name);
   if (!j) return;
   if (!j->is_number()) return WrongType(name, "a number", *j);
+  if (!FitsFloat(*j)) return WrongType(name, "a number within the float range", *j);
   v = j->get<float>();
 }
 
@@ -102,7 +119,7 @@ void JsonFieldReader::Floats(const char* name, float* v, int count) {
   }
   const bool colourWithoutAlpha = count == 4 && j->is_array() && j->size() == 3;
   if (!j->is_array() || (j->size() != static_cast<size_t>(count) && !colourWithoutAlpha) ||
-      !std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number(); })) {
+      !std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number() && FitsFloat(e); })) {
     const std::string expected = fmt::format("an array of {} numbers", count);
     return WrongType(name, expected.c_str(), *j);
   }

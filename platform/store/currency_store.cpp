@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <limits>
 #include <mutex>
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<int>::min();
 constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+
+std::int64_t Clamped(std::int64_t balance) { return std::clamp(balance, kMin, kMax); }
 
 }  // namespace
 
@@ -41,7 +44,7 @@ std::string CurrencyStore::PrepareError() const {
   return {};
 }
 
-int CurrencyStore::GetLocked(std::string_view name) const {
+int CurrencyStore::StoredLocked(std::string_view name) const {
   SqlQuery query(select_);
   query.BindText(1, name);
   int rc = query.Step();
@@ -50,7 +53,19 @@ int CurrencyStore::GetLocked(std::string_view name) const {
     database_.LogFailure("read fund '" + LogSafe(name) + "'");
     return 0;
   }
-  return static_cast<int>(std::clamp(query.ColumnInt64(0), kMin, kMax));
+  return static_cast<int>(Clamped(query.ColumnInt64(0)));
+}
+
+int CurrencyStore::GetLocked(std::string_view name) const {
+  std::int64_t balance = StoredLocked(name);
+  // Kept writes apply as the statements would: a set replaces, an increase
+  // adds and saturates.
+  for (const StoreWrite& w : database_.KeptLocked()) {
+    if (w.name != name) continue;
+    if (w.kind == StoreWrite::Kind::SetFund) balance = w.integer;
+    if (w.kind == StoreWrite::Kind::IncreaseFund) balance = Clamped(balance + w.integer);
+  }
+  return static_cast<int>(balance);
 }
 
 int CurrencyStore::Get(std::string_view name) const {
@@ -58,33 +73,42 @@ int CurrencyStore::Get(std::string_view name) const {
   return GetLocked(name);
 }
 
+int CurrencyStore::ApplyLocked(const StoreWrite& write, std::int64_t* returned) {
+  if (write.kind == StoreWrite::Kind::SetFund) {
+    SqlQuery query(upsert_);
+    query.BindText(1, write.name).BindInt64(2, write.integer);
+    return query.Step();
+  }
+  assert(write.kind == StoreWrite::Kind::IncreaseFund && "a progress write reached the currency store");
+  SqlQuery query(increase_);
+  query.BindText(1, write.name).BindInt64(2, write.integer);
+  int rc = query.Step();
+  if (rc == SQLITE_ROW) {
+    if (returned) *returned = query.ColumnInt64(0);
+    // The statement, and with it the write, is complete only at DONE.
+    rc = query.Step();
+  }
+  return rc;
+}
+
 bool CurrencyStore::Set(std::string_view name, int amount) {
   std::lock_guard lock(database_.Mutex());
-  SqlQuery query(upsert_);
-  query.BindText(1, name).BindInt64(2, amount);
-  if (query.Step() != SQLITE_DONE) {
-    database_.LogFailure("set fund '" + LogSafe(name) + "'");
-    return false;
-  }
-  return true;
+  if (database_.WriteLocked({StoreWrite::Kind::SetFund, std::string(name), 0, amount, 0.0, {}}) !=
+      WriteOutcome::Failed)
+    return true;
+  database_.LogFailure("set fund '" + LogSafe(name) + "'");
+  return false;
 }
 
 int CurrencyStore::Increase(std::string_view name, int delta) {
   std::lock_guard lock(database_.Mutex());
   std::int64_t balance = 0;
-  {
-    SqlQuery query(increase_);
-    query.BindText(1, name).BindInt64(2, delta);
-    int rc = query.Step();
-    if (rc == SQLITE_ROW) {
-      balance = query.ColumnInt64(0);
-      // The statement, and with it the write, is complete only at DONE.
-      rc = query.Step();
-    }
-    if (rc != SQLITE_DONE) {
+  switch (database_.WriteLocked({StoreWrite::Kind::IncreaseFund, std::string(name), 0, delta, 0.0, {}}, &balance)) {
+    case WriteOutcome::Committed: break;
+    case WriteOutcome::Kept: balance = GetLocked(name); break;
+    case WriteOutcome::Failed:
       database_.LogFailure("increase fund '" + LogSafe(name) + "'");
       return GetLocked(name);
-    }
   }
   if ((delta > 0 && balance == kMax) || (delta < 0 && balance == kMin)) {
     Log::Warningf("store: fund '{}' is at its limit of {}", LogSafe(name), balance);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/store/sql_statement.h"
+#include "platform/store/store_write.h"
 
 namespace wildkin {
 
@@ -30,8 +31,14 @@ class CurrencyStore {
   bool Ready() const;
   std::string PrepareError() const;
 
+  // For StoreDatabase: runs a SetFund/IncreaseFund write (its mutex held);
+  // the SQLite result code, and the new balance of an increase.
+  int ApplyLocked(const StoreWrite& write, std::int64_t* returned);
+
  private:
+  // The balance with the writes kept while the file is locked applied.
   int GetLocked(std::string_view name) const;
+  int StoredLocked(std::string_view name) const;
 
   StoreDatabase& database_;
   SqlStatement select_;

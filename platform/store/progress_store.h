@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/store/sql_statement.h"
+#include "platform/store/store_write.h"
 
 namespace wildkin {
 
@@ -39,6 +40,10 @@ class ProgressStore {
   bool BeginBatch();
   bool Save();
 
+  // For StoreDatabase: runs a SetKey/DeleteKey/DeleteAllKeys write (its
+  // mutex held); the SQLite result code.
+  int ApplyLocked(const StoreWrite& write);
+
   // Whether every statement prepared (false: the file's tables are not ours).
   bool Ready() const;
   // The first preparation failure, for the open-time log line.
@@ -48,9 +53,11 @@ class ProgressStore {
   // Stored in the type column; never renumber.
   enum class ValueType : int { Int = 1, Float = 2, String = 3 };
 
-  bool Write(std::string_view key, ValueType type, const char* typeName, auto bind);
-  template <class T, class Read>
-  T Get(std::string_view key, ValueType type, T defaultValue, Read read) const;
+  bool Write(const StoreWrite& write, const char* action);
+  // The newest kept write of `key`, if any (mutex held).
+  const StoreWrite* KeptFor(std::string_view key) const;
+  template <class T, class Read, class ReadKept>
+  T Get(std::string_view key, ValueType type, T defaultValue, Read read, ReadKept readKept) const;
 
   StoreDatabase& database_;
   SqlStatement select_;

@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 5000;
+constexpr int kRetryIntervalMs = 50;
+constexpr int kLongLockMs = 2000;
 
 // The value column has no declared type, so SQLite keeps each value exactly
 // as bound (a string "12" stays a string).
@@ -127,6 +129,26 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string_view label, 
   return aside;
 }
 
+std::uintmax_t SizeOf(const fs::path& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  return ec ? 0 : size;
+}
+
+// SQLite treats a 0-byte file as a new database. That is right for a file
+// just created, but a store that shrank to nothing lost its progress, and
+// the player (or a bug report) must be able to tell.
+void WarnIfEmpty(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec) || SizeOf(file) != 0 || SizeOf(WithSuffix(file, "-wal")) != 0) return;
+  // Another instance creating the store right now leaves it empty for a
+  // moment; only an empty file that has been so for a while lost anything.
+  const auto written = fs::last_write_time(file, ec);
+  if (ec || fs::file_time_type::clock::now() - written < std::chrono::seconds(10)) return;
+  Log::Warningf("store: '{}' is empty (0 bytes), so no progress was found in it; starting a new store there",
+                LogSafe(file.string(), 200));
+}
+
 }  // namespace
 
 StoreDatabase::StoreDatabase() { OpenInMemory(); }
@@ -136,6 +158,7 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file) {
     OpenInMemory();
     return;
   }
+  WarnIfEmpty(file);
   Attempt first = OpenWaiting(file);
   if (first.outcome == Outcome::Opened) return;
   if (first.outcome == Outcome::Unusable) {
@@ -168,8 +191,23 @@ StoreDatabase::StoreDatabase(const std::filesystem::path& file) {
 }
 
 StoreDatabase::~StoreDatabase() {
+  if (retry_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopRetry_ = true;
+    }
+    retryWake_.notify_all();
+    retry_.join();
+  }
   std::lock_guard lock(mutex_);
   if (db_ && !sqlite3_get_autocommit(db_) && !Execute("COMMIT")) LogFailure("save the open batch");
+  deferredBatch_ = false;
+  if (!kept_.empty()) {
+    // Closing may wait: nothing else is left to do with these writes.
+    if (!FlushLocked(true))
+      Log::Errorf("store: {} write{} could not be saved in '{}': it stayed locked by another process", kept_.size(),
+                  kept_.size() == 1 ? "" : "s", LogSafe(file_.string(), 200));
+  }
   progress_.reset();
   currency_.reset();
   CloseHandle();
@@ -207,7 +245,8 @@ StoreDatabase::Attempt StoreDatabase::TryOpen(const std::filesystem::path& file)
   // SQLite quietly opens a file it may not write read-only; a store that
   // cannot save must say so now, not at the first lost write.
   if (sqlite3_db_readonly(db_, "main") == 1) return Fail(SQLITE_READONLY, "the file is read-only");
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  busyBudgetMs_ = kBusyTimeoutMs;
+  sqlite3_busy_handler(db_, &StoreDatabase::OnBusy, this);
   // Closing the last connection would copy the -wal into the main file and
   // delete it; until the file is known to be sound, a close must leave both
   // exactly as found.
@@ -291,17 +330,39 @@ bool StoreDatabase::Execute(const char* sql) { return sqlite3_exec(db_, sql, nul
 
 bool StoreDatabase::BeginBatch() {
   std::lock_guard lock(mutex_);
-  if (!sqlite3_get_autocommit(db_)) return true;
+  if (deferredBatch_ || !sqlite3_get_autocommit(db_)) return true;
+  // Kept writes come first; the batch joins them in memory and all of it is
+  // saved together.
+  if (!kept_.empty()) {
+    deferredBatch_ = true;
+    return true;
+  }
   // IMMEDIATE takes the write lock now, so a batch cannot fail half-way for
   // want of it.
-  if (Execute("BEGIN IMMEDIATE")) return true;
+  busyBudgetMs_ = 0;
+  const bool begun = Execute("BEGIN IMMEDIATE");
+  const int rc = sqlite3_errcode(db_);
+  busyBudgetMs_ = kBusyTimeoutMs;
+  if (begun) return true;
+  if (IsBusy(rc)) {
+    deferredBatch_ = true;
+    return true;
+  }
   LogFailure("start a batch");
   return false;
 }
 
 bool StoreDatabase::Save() {
   std::lock_guard lock(mutex_);
-  if (sqlite3_get_autocommit(db_)) return true;
+  if (deferredBatch_) {
+    deferredBatch_ = false;
+    FlushLocked();
+    return true;  // saved, or kept for the retry thread
+  }
+  if (sqlite3_get_autocommit(db_)) {
+    FlushLocked();
+    return true;
+  }
   if (Execute("COMMIT")) return true;
   LogFailure("save the batch");
   return false;
@@ -309,7 +370,96 @@ bool StoreDatabase::Save() {
 
 bool StoreDatabase::InBatch() const {
   std::lock_guard lock(mutex_);
-  return !sqlite3_get_autocommit(db_);
+  return deferredBatch_ || !sqlite3_get_autocommit(db_);
+}
+
+std::size_t StoreDatabase::KeptWrites() const {
+  std::lock_guard lock(mutex_);
+  return kept_.size();
+}
+
+int StoreDatabase::OnBusy(void* self, int attempts) {
+  // A 1 ms sleep per attempt: `attempts` counts milliseconds waited.
+  if (attempts >= static_cast<StoreDatabase*>(self)->busyBudgetMs_) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
+
+int StoreDatabase::ApplyLocked(const StoreWrite& write, std::int64_t* returned) {
+  switch (write.kind) {
+    case StoreWrite::Kind::SetKey:
+    case StoreWrite::Kind::DeleteKey:
+    case StoreWrite::Kind::DeleteAllKeys: return progress_->ApplyLocked(write);
+    case StoreWrite::Kind::SetFund:
+    case StoreWrite::Kind::IncreaseFund: break;
+  }
+  return currency_->ApplyLocked(write, returned);
+}
+
+WriteOutcome StoreDatabase::WriteLocked(const StoreWrite& write, std::int64_t* returned) {
+  // Order must hold: once a write is kept, the later ones wait behind it.
+  if (deferredBatch_ || (!kept_.empty() && !FlushLocked())) {
+    KeepLocked(write);
+    return WriteOutcome::Kept;
+  }
+  busyBudgetMs_ = 0;
+  const int rc = ApplyLocked(write, returned);
+  busyBudgetMs_ = kBusyTimeoutMs;
+  if (rc == SQLITE_DONE) return WriteOutcome::Committed;
+  if (IsBusy(rc) && sqlite3_get_autocommit(db_)) {
+    KeepLocked(write);
+    return WriteOutcome::Kept;
+  }
+  return WriteOutcome::Failed;
+}
+
+void StoreDatabase::KeepLocked(const StoreWrite& write) {
+  if (kept_.empty()) keptSince_ = std::chrono::steady_clock::now();
+  kept_.push_back(write);
+  if (!retry_.joinable()) retry_ = std::thread([this] { RetryLoop(); });
+  retryWake_.notify_all();
+}
+
+bool StoreDatabase::FlushLocked(bool mayWait) {
+  if (kept_.empty()) return true;
+  if (deferredBatch_ || !sqlite3_get_autocommit(db_)) return false;
+  busyBudgetMs_ = mayWait ? kBusyTimeoutMs : 0;
+  bool saved = Execute("BEGIN IMMEDIATE");
+  for (std::size_t i = 0; saved && i < kept_.size(); ++i) saved = ApplyLocked(kept_[i], nullptr) == SQLITE_DONE;
+  saved = saved && Execute("COMMIT");
+  const int rc = sqlite3_errcode(db_);
+  busyBudgetMs_ = kBusyTimeoutMs;
+  if (!saved) {
+    if (!sqlite3_get_autocommit(db_)) Execute("ROLLBACK");
+    if (!IsBusy(rc) && !keptFailureLogged_) {
+      keptFailureLogged_ = true;
+      LogFailure("save the kept writes");
+    }
+    return false;
+  }
+  if (keptWarned_)
+    Log::Infof("store: saved {} kept write{} in '{}'", kept_.size(), kept_.size() == 1 ? "" : "s",
+               LogSafe(file_.string(), 200));
+  kept_.clear();
+  keptWarned_ = false;
+  keptFailureLogged_ = false;
+  return true;
+}
+
+void StoreDatabase::RetryLoop() {
+  std::unique_lock lock(mutex_);
+  while (!stopRetry_) {
+    retryWake_.wait_for(lock, std::chrono::milliseconds(kRetryIntervalMs));
+    if (stopRetry_) break;
+    if (FlushLocked() || keptWarned_) continue;
+    // Another instance saving holds the lock for a moment; only a lock held
+    // for long is worth a line.
+    if (std::chrono::steady_clock::now() - keptSince_ >= std::chrono::milliseconds(kLongLockMs)) {
+      keptWarned_ = true;
+      Log::Warningf("store: '{}' is locked by another process; keeping {} write{} in memory until it is free",
+                    LogSafe(file_.string(), 200), kept_.size(), kept_.size() == 1 ? "" : "s");
+    }
+  }
 }
 
 void StoreDatabase::LogFailure(std::string_view action) const {

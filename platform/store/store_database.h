@@ -3,13 +3,27 @@
 // its own committed transaction (write-ahead log, synchronous=FULL), so a
 // killed process or a power cut loses no committed value; a batch groups
 // writes into one transaction committed by Save().
+//
+// Writes never wait for another process holding the file's write lock: a
+// write that finds it locked is kept in memory (reads see it at once) and
+// saved, in order and in one transaction, by a retry thread, the next write
+// or the next Save(). Only closing waits (up to the busy timeout) for what
+// is still kept.
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/store/store_write.h"
 
 struct sqlite3;
 
@@ -47,6 +61,16 @@ class StoreDatabase {
   // write outside a batch is committed already.
   bool Save();
   bool InBatch() const;
+  // Writes kept in memory because the file was locked; 0 when everything
+  // written is in the file.
+  std::size_t KeptWrites() const;
+
+  // For the stores built on this database; call with Mutex() held. Applies
+  // the write, or keeps it when the file is locked or writes are already
+  // kept (order must hold). `returned`: the balance an IncreaseFund left.
+  WriteOutcome WriteLocked(const StoreWrite& write, std::int64_t* returned = nullptr);
+  // The kept writes, oldest first (Mutex() held).
+  const std::vector<StoreWrite>& KeptLocked() const { return kept_; }
 
   // False when playing on the in-memory fallback.
   bool IsPersistent() const { return persistent_; }
@@ -79,6 +103,12 @@ class StoreDatabase {
   bool BuildStores();
   void CloseHandle();
   bool Execute(const char* sql);
+  int ApplyLocked(const StoreWrite& write, std::int64_t* returned);
+  void KeepLocked(const StoreWrite& write);
+  // Saves the kept writes in one transaction if the lock is free now.
+  bool FlushLocked(bool mayWait = false);
+  void RetryLoop();
+  static int OnBusy(void* self, int attempts);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
@@ -86,6 +116,18 @@ class StoreDatabase {
   mutable std::mutex mutex_;
   std::unique_ptr<ProgressStore> progress_;
   std::unique_ptr<CurrencyStore> currency_;
+
+  // How long SQLite may wait for a lock: the busy timeout while opening,
+  // reading and closing, nothing while writing during play.
+  int busyBudgetMs_ = 0;
+  std::vector<StoreWrite> kept_;
+  bool deferredBatch_ = false;  // a batch opened while the file was locked
+  bool keptFailureLogged_ = false;
+  bool keptWarned_ = false;
+  std::chrono::steady_clock::time_point keptSince_;
+  std::condition_variable retryWake_;
+  bool stopRetry_ = false;
+  std::thread retry_;
 };
 
 }  // namespace wildkin

@@ -13,6 +13,11 @@ struct Button : Selectable {
   void Click() override;
 
   static void Methods(MethodTable& t) { t.Add("Click", &Button::Click); }
+
+ private:
+  // Content may wire buttons into a loop (A clicks B, B clicks A); a click
+  // that reaches its own button again is dropped instead of recursing.
+  bool clicking_ = false;
 };
 
 }  // namespace wildkin
