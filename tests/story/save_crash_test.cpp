@@ -22,7 +22,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/store_transaction.h"
 #include "platform/store/stores.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 namespace {
