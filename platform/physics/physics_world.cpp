@@ -202,7 +202,12 @@ void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_l
     tagLists_.emplace_back(*t, &engine.TaggedObjects(*t));
     taggedCount += tagLists_.back().second->size();
   }
-  if (static_cast<int64_t>(taggedCount) <= hash_.RangeOf(qb).count() + static_cast<int64_t>(hash_.oversizedCount())) {
+  // The cells the walk would visit, in floating point: a query reaching to
+  // infinity spans more cells than an integer holds.
+  const CellRange r = hash_.RangeOf(qb);
+  const glm::dvec3 span = glm::max(glm::dvec3(r.max - r.min) + 1.0, glm::dvec3(0.0));
+  const double cells = span.x * span.y * span.z + static_cast<double>(hash_.oversizedCount());
+  if (static_cast<double>(taggedCount) <= cells) {
     for (const auto& [tag, objects] : tagLists_) {
       for (uint32_t slot : SlotsTagged(tag, *objects)) {
         const Entry& e = entries_[slot];

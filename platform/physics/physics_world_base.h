@@ -314,10 +314,12 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
   // A component that does not override the message would do nothing with it,
   // and an object without such a component is passed over whole: a trigger
   // full of stayers costs per stayer, not per component.
+  // Collision messages (kAllHooks) go to every component.
+  const bool filtered = hooks != kAllHooks;
   auto add = [&](GameObject& from) {
-    if (!(from.contactHooks() & hooks)) return;
+    if (filtered && !(from.contactHooks() & hooks)) return;
     for (Component* c : from.components())
-      if (c->type().contactHooks & hooks) list.emplace_back(c);
+      if (!filtered || (c->type().contactHooks & hooks)) list.emplace_back(c);
   };
   GameObject& go = target.gameObject();
   add(go);

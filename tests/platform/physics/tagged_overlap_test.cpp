@@ -148,6 +148,10 @@ TEST(TaggedOverlap, SphereFaceFindsOnlyTheTaggedAndClearsItsResults) {
   // Retagged after the first query: the next one sees it.
   wolf->SetTag("Ally");
   EXPECT_EQ(Physics::OverlapSphereTagged({0, 0, 0}, 3.0f, {"Player", "Ally"}, out), 2);
+  // A sphere reaching to infinity spans more cells than an integer counts.
+  Physics::OverlapSphereTagged({0, 0, 0}, Physics::Infinity, {"Player", "Ally"}, out);
+  EXPECT_EQ(out, Physics::OverlapSphere({0, 0, 0}, Physics::Infinity));
+  EXPECT_EQ(out.size(), 3u);
   EXPECT_EQ(Physics::OverlapSphereTagged({0, 0, 0}, -1.0f, {"Player"}, out), 0);
   EXPECT_TRUE(out.empty());
 }
