@@ -200,8 +200,8 @@ void BM_ChaseEngine(benchmark::State& state) {
   Report(state, r, n);
 }
 
-BENCHMARK(BM_ChaseReference)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChaseEngine)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseReference)->Name("chase_reference")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChaseEngine)->Name("chase_engine")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wildkin

@@ -25,7 +25,7 @@ void BM_ComponentUpdates(benchmark::State& state) {
   state.counters["ns_per_component"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ComponentUpdates)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComponentUpdates)->Name("component_updates")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 struct Sleeper : Component {
   Routine Sleep() { co_await WaitForSeconds(1e9f); }
@@ -39,7 +39,7 @@ void BM_WaitingRoutines(benchmark::State& state) {
   for (auto _ : state) engine.Step(1.0f / 60.0f);
   state.counters["routines"] = static_cast<double>(engine.routines().size());
 }
-BENCHMARK(BM_WaitingRoutines)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WaitingRoutines)->Name("waiting_routines")->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_FindGameObjectsWithTag(benchmark::State& state) {
   Engine engine;
@@ -55,7 +55,7 @@ void BM_FindGameObjectsWithTag(benchmark::State& state) {
   }
   state.counters["found"] = static_cast<double>(found.size());
 }
-BENCHMARK(BM_FindGameObjectsWithTag)->Arg(10000);
+BENCHMARK(BM_FindGameObjectsWithTag)->Name("find_game_objects_with_tag")->Arg(10000);
 
 }  // namespace
 }  // namespace wildkin

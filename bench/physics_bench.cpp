@@ -51,7 +51,7 @@ void BM_TriggerPairs(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(world.pairCount());
 }
-BENCHMARK(BM_TriggerPairs)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerPairs)->Name("trigger_pairs")->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wildkin

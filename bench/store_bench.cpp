@@ -40,6 +40,7 @@ void BM_ProgressStoreWrites(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * writes);
 }
 BENCHMARK(BM_ProgressStoreWrites)
+    ->Name("progress_store_writes")
     ->Args({1000, 0})
     ->Args({1000, 1})
     ->ArgNames({"writes", "batch"})

@@ -144,12 +144,11 @@ void AIsetC::TargetSearch() {
   if (stat->health < stat->maxHealth) radius = detectRange + lostSight + kWoundedSearchExtra;
 
   const glm::vec3 own = transform().position();
-  const int count = Physics::OverlapSphereNonAlloc(own, radius, nearby);
+  const int count = Physics::OverlapSphereTagged(own, radius, {kPlayerTag, kAllyTag}, nearby);
   Transform* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (int k = 0; k < count; ++k) {
     Collider* c = nearby[static_cast<size_t>(k)];
-    if (!c->CompareTag(kPlayerTag) && !c->CompareTag(kAllyTag)) continue;
     const glm::vec3 d = c->transform().position() - own;
     const float sq = glm::dot(d, d);
     if (sq < best) {

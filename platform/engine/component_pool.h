@@ -3,6 +3,7 @@
 // passes run pool by pool, so a pass over thousands of components of a type
 // walks contiguous memory instead of chasing scattered heap objects.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -13,6 +14,17 @@
 
 namespace wildkin {
 
+// Bits of ComponentType::contactHooks: the contact messages a type overrides.
+// Physics sends a message only to the components whose type has its bit.
+enum ContactHook : uint16_t {
+  kHookTriggerEnter = 1u << 0,
+  kHookTriggerStay = 1u << 1,
+  kHookTriggerExit = 1u << 2,
+  kHookTriggerEnter2D = 1u << 3,
+  kHookTriggerStay2D = 1u << 4,
+  kHookTriggerExit2D = 1u << 5,
+};
+
 // What the engine knows of a component class.
 struct ComponentType {
   std::string name;
@@ -22,6 +34,7 @@ struct ComponentType {
   bool hasUpdate = false;
   bool hasLateUpdate = false;
   bool hasOnGUI = false;
+  uint16_t contactHooks = 0;  // ContactHook bits
 };
 
 // Readable class name without namespaces ("wildkin::QuestManager" -> "QuestManager").
@@ -41,6 +54,18 @@ constexpr bool kHasLateUpdate =
     !requires { &T::LateUpdate; } || !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
 template <class T>
 constexpr bool kHasOnGUI = !requires { &T::OnGUI; } || !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+// The same test for the contact messages, one bit each.
+#define WILDKIN_CONTACT_HOOK(T, Fn, Arg, Bit) \
+  ((!requires { &T::Fn; } || !std::is_same_v<decltype(&T::Fn), void (Component::*)(Arg&)>) ? (Bit) : 0)
+template <class T>
+constexpr uint16_t kContactHooks = static_cast<uint16_t>(
+    WILDKIN_CONTACT_HOOK(T, OnTriggerEnter, Collider, kHookTriggerEnter) |
+    WILDKIN_CONTACT_HOOK(T, OnTriggerStay, Collider, kHookTriggerStay) |
+    WILDKIN_CONTACT_HOOK(T, OnTriggerExit, Collider, kHookTriggerExit) |
+    WILDKIN_CONTACT_HOOK(T, OnTriggerEnter2D, Collider2D, kHookTriggerEnter2D) |
+    WILDKIN_CONTACT_HOOK(T, OnTriggerStay2D, Collider2D, kHookTriggerStay2D) |
+    WILDKIN_CONTACT_HOOK(T, OnTriggerExit2D, Collider2D, kHookTriggerExit2D));
+#undef WILDKIN_CONTACT_HOOK
 }  // namespace detail
 
 template <class T>
@@ -54,6 +79,7 @@ const ComponentType& TypeOf() {
     t.hasUpdate = detail::kHasUpdate<T>;
     t.hasLateUpdate = detail::kHasLateUpdate<T>;
     t.hasOnGUI = detail::kHasOnGUI<T>;
+    t.contactHooks = detail::kContactHooks<T>;
     return t;
   }();
   return type;

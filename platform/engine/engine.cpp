@@ -154,6 +154,7 @@ void Engine::AttachComponent(GameObject& go, Component& c) {
   c.gameObject_ = &go;
   c.AcquireHandle();
   go.components_.push_back(&c);
+  go.contactHooks_ |= c.type().contactHooks;
   if (go.activeInHierarchy_ && !building()) ActivateComponent(c);
   // While building, the object's queued wake-up covers components added later.
 }
@@ -427,6 +428,7 @@ void Engine::FreeObjectTree(GameObject& go) {
     poolByType_.at(c->type().index)->Free(c);
   }
   go.components_.clear();
+  go.contactHooks_ = 0;
   UnindexTag(go);
   objects_.Free(go.poolIndex_);
 }
@@ -442,6 +444,8 @@ void Engine::DestroyComponentNow(Component& c) {
   if (c.awoken_) c.OnDestroy();
   GameObject& go = *c.gameObject_;
   std::erase(go.components_, &c);
+  go.contactHooks_ = 0;
+  for (const Component* rest : go.components_) go.contactHooks_ |= rest->type().contactHooks;
   c.ReleaseHandle();
   poolByType_.at(c.type().index)->Free(&c);
 }

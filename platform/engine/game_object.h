@@ -75,6 +75,9 @@ class GameObject final : public Object {
   void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
 
   bool isDestroyPending() const { return destroyPending_; }
+  // The ContactHook bits of its components' types, so physics passes over an
+  // object none of whose components hears a contact message.
+  uint16_t contactHooks() const { return contactHooks_; }
 
   explicit GameObject(std::string name);
   ~GameObject() override;
@@ -95,6 +98,7 @@ class GameObject final : public Object {
   int scene_ = 0;
   uint32_t poolIndex_ = 0;
   uint32_t tagSlot_ = 0;  // position in the tag index's list
+  uint16_t contactHooks_ = 0;
   Transform transform_;
   std::vector<Component*> components_;
 };

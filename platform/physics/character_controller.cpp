@@ -131,13 +131,30 @@ void CharacterController::ResolveSolids(PhysicsWorld& world, const Geometry& g, 
   }
 }
 
+bool CharacterController::GroundAt(PhysicsWorld& world, float x, float z, float& height, glm::vec3& normal,
+                                   Collider*& terrain) {
+  if (!ground_.valid || ground_.x != x || ground_.z != z) {
+    ground_.valid = true;
+    ground_.x = x;
+    ground_.z = z;
+    ground_.normal = glm::vec3(0, 1, 0);
+    ground_.terrain = nullptr;
+    ground_.found = world.GroundHeight(x, z, ground_.height, &ground_.normal, &ground_.terrain);
+  }
+  if (!ground_.found) return false;
+  height = ground_.height;
+  normal = ground_.normal;
+  terrain = ground_.terrain;
+  return true;
+}
+
 void CharacterController::ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos,
                                          const glm::vec3& before, float travelled) {
   float ground = 0.0f;
   glm::vec3 n(0, 1, 0);
   Collider* terrain = nullptr;
   const glm::vec3 c = pos + g.offset;
-  if (!world.GroundHeight(c.x, c.z, ground, &n, &terrain) || world.IsIgnored(*this, *terrain)) return;
+  if (!GroundAt(world, c.x, c.z, ground, n, terrain) || world.IsIgnored(*this, *terrain)) return;
   const float footDrop = g.offset.y - g.half - g.r;  // from the position to the capsule's lowest point
   if (pos.y + footDrop >= ground) return;
   const glm::vec2 stepXZ(pos.x - before.x, pos.z - before.z);
@@ -149,7 +166,7 @@ void CharacterController::ResolveTerrain(PhysicsWorld& world, const Geometry& g,
     pos.x = before.x;
     pos.z = before.z;
     const glm::vec3 back = pos + g.offset;
-    if (!world.GroundHeight(back.x, back.z, ground, &n, &terrain)) return;
+    if (!GroundAt(world, back.x, back.z, ground, n, terrain)) return;
   }
   if (pos.y + footDrop < ground) {
     pos.y = ground - footDrop;
@@ -158,12 +175,13 @@ void CharacterController::ResolveTerrain(PhysicsWorld& world, const Geometry& g,
   }
 }
 
-bool CharacterController::GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos) const {
+bool CharacterController::GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos) {
   const float skin = std::max(skinWidth, 0.0f) + 1e-4f;
   const glm::vec3 c = pos + g.offset;
   float ground = 0.0f;
+  glm::vec3 n(0, 1, 0);
   Collider* terrain = nullptr;
-  if (world.GroundHeight(c.x, c.z, ground, nullptr, &terrain) && !world.IsIgnored(*this, *terrain) &&
+  if (GroundAt(world, c.x, c.z, ground, n, terrain) && !world.IsIgnored(*this, *terrain) &&
       c.y - g.half - g.r - ground <= skin)
     return true;
   Contact contact;
@@ -185,6 +203,7 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   flags_ = CollisionFlags::None;
   stepped_ = false;
   hits_.clear();
+  ground_.valid = false;
 
   glm::vec3 pos = start;
   const float length = glm::length(motion);

@@ -78,10 +78,21 @@ class CharacterController : public Collider {
   void ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded, float travelled);
   void ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, const glm::vec3& before,
                       float travelled);
-  bool GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos) const;
+  bool GroundedWithinSkin(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos);
+  // The terrain under (x, z), reusing the move's last sample when it was
+  // taken at the same spot: a move asks once for the ground it ends on.
+  bool GroundAt(PhysicsWorld& world, float x, float z, float& height, glm::vec3& normal, Collider*& terrain);
+  struct GroundSample {
+    bool valid = false;
+    bool found = false;
+    float x = 0.0f, z = 0.0f, height = 0.0f;
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    Collider* terrain = nullptr;
+  };
   void Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled);
 
   std::vector<Hit> hits_;
+  GroundSample ground_;  // valid during one Move only
   glm::vec3 velocity_{0.0f};
   glm::vec3 moveDirection_{0.0f};
   float verticalSpeed_ = 0.0f;

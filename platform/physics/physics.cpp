@@ -98,6 +98,14 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::v
   return static_cast<int>(results.size());
 }
 
+int Physics::OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<std::string_view> tags,
+                                 std::vector<Collider*>& results, int layerMask, QueryTriggerInteraction q) {
+  results.clear();
+  if (!Engine::HasCurrent() || !(radius >= 0.0f)) return 0;
+  PhysicsWorld::Get().OverlapTagged(CollisionShape::Sphere(center, radius), tags, layerMask, HitTriggers(q), results);
+  return static_cast<int>(results.size());
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction q) {
   std::vector<Collider*> out;

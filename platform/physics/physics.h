@@ -7,7 +7,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math_util.h"
@@ -65,6 +67,11 @@ struct Physics {
   static int OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::vector<Collider*>& results,
                                    int layerMask = AllLayers,
                                    QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+  // OverlapSphereNonAlloc keeping only colliders whose object carries one of
+  // `tags` (same colliders, same order), without testing the others.
+  static int OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<std::string_view> tags,
+                                 std::vector<Collider*>& results, int layerMask = AllLayers,
+                                 QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,
                                            const glm::quat& orientation = glm::quat(1, 0, 0, 0),
                                            int layerMask = AllLayers,

@@ -1,7 +1,9 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics.h"
@@ -14,10 +16,14 @@ namespace wildkin {
 // ---- registry ----
 
 void PhysicsWorld::Joined(Collider& c, uint32_t slot) {
+  ++registry_;
   if (c.isTerrain()) terrainSlots_.push_back(slot);
 }
 
-void PhysicsWorld::Leaving(uint32_t slot) { std::erase(terrainSlots_, slot); }
+void PhysicsWorld::Leaving(uint32_t slot) {
+  ++registry_;
+  std::erase(terrainSlots_, slot);
+}
 
 void PhysicsWorld::AddTerrain(Terrain& t) {
   if (std::find(terrains_.begin(), terrains_.end(), &t) == terrains_.end()) terrains_.push_back(&t);
@@ -157,6 +163,66 @@ void PhysicsWorld::Overlap(const CollisionShape& shape, int layerMask, bool hitT
     if (!Accepts(e, layerMask, hitTriggers) || !e.bounds.Intersects(qb)) return;
     if (ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
   });
+  std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
+}
+
+bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
+                                 bool hitTriggers) const {
+  return Accepts(e, layerMask, hitTriggers) && e.bounds.Intersects(qb) && ShapesOverlap(shape, e.shape);
+}
+
+const std::vector<uint32_t>& PhysicsWorld::SlotsTagged(std::string_view tag, const std::vector<GameObject*>& objects) {
+  auto it = std::find_if(tagged_.begin(), tagged_.end(), [&](const TaggedSlots& t) { return t.tag == tag; });
+  if (it == tagged_.end()) {
+    tagged_.push_back({std::string(tag), {}, 0, {}});
+    it = std::prev(tagged_.end());
+  } else if (it->registry == registry_ && it->objects == objects) {
+    return it->slots;
+  }
+  it->objects = objects;
+  it->registry = registry_;
+  it->slots.clear();
+  for (GameObject* go : objects)
+    for (Component* comp : go->components())
+      if (auto* c = dynamic_cast<Collider*>(comp); c && c->physicsId_ != 0) it->slots.push_back(c->slot_);
+  return it->slots;
+}
+
+void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_list<std::string_view> tags,
+                                 int layerMask, bool hitTriggers, std::vector<Collider*>& out) {
+  out.clear();
+  EnsureSynced();
+  const Bounds qb = ShapeBounds(shape);
+  const Engine& engine = Engine::Current();
+  tagLists_.clear();
+  size_t taggedCount = 0;
+  for (auto t = tags.begin(); t != tags.end(); ++t) {
+    // A tag named twice is one filter.
+    if (std::find(tags.begin(), t, *t) != t) continue;
+    tagLists_.emplace_back(*t, &engine.TaggedObjects(*t));
+    taggedCount += tagLists_.back().second->size();
+  }
+  // The cells the walk would visit, in floating point: a query reaching to
+  // infinity spans more cells than an integer holds.
+  const CellRange r = hash_.RangeOf(qb);
+  const glm::dvec3 span = glm::max(glm::dvec3(r.max - r.min) + 1.0, glm::dvec3(0.0));
+  const double cells = span.x * span.y * span.z + static_cast<double>(hash_.oversizedCount());
+  if (static_cast<double>(taggedCount) <= cells) {
+    for (const auto& [tag, objects] : tagLists_) {
+      for (uint32_t slot : SlotsTagged(tag, *objects)) {
+        const Entry& e = entries_[slot];
+        if (OverlapsEntry(e, shape, qb, layerMask, hitTriggers)) out.push_back(e.collider);
+      }
+    }
+  } else {
+    hash_.Query(qb, [&](uint32_t slot) {
+      const Entry& e = entries_[slot];
+      if (!Accepts(e, layerMask, hitTriggers) || !e.bounds.Intersects(qb)) return;
+      const std::string& own = e.collider->gameObject().tag();
+      if (std::find(tags.begin(), tags.end(), own) == tags.end()) return;
+      if (ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
+    });
+  }
   std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
 }
 

@@ -6,6 +6,10 @@
 // FixedUpdate pass.
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -42,6 +46,13 @@ class PhysicsWorld final
   // Colliders overlapping the shape, in registration order, into `out`
   // (cleared first; no allocation once it has grown).
   void Overlap(const CollisionShape& shape, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+  // Overlap keeping only the colliders whose object carries one of `tags`:
+  // the same colliders in the same order as Overlap followed by that filter.
+  // Rejected colliders are never tested: the tagged objects' colliders are
+  // met from the engine's tag index when they are fewer than the cells the
+  // query covers, and otherwise the cell walk checks the tag first.
+  void OverlapTagged(const CollisionShape& shape, std::initializer_list<std::string_view> tags, int layerMask,
+                     bool hitTriggers, std::vector<Collider*>& out);
   bool CheckOverlap(const CollisionShape& shape, int layerMask, bool hitTriggers);
   // fn(Collider&, const CollisionShape&) for each collider whose cells meet `bounds`.
   template <class Fn>
@@ -65,9 +76,28 @@ class PhysicsWorld final
   void FindPairs();
   void SendCollision(const Event& ev, bool toA);
   static void TriggerMessage(Component& c, ContactPhase phase, Collider& other);
+  static uint16_t TriggerHook(ContactPhase phase) {
+    return phase == ContactPhase::Enter  ? kHookTriggerEnter
+           : phase == ContactPhase::Stay ? kHookTriggerStay
+                                         : kHookTriggerExit;
+  }
   void Joined(Collider& c, uint32_t slot);
   void Leaving(uint32_t slot);
+  // The registered colliders' slots on the objects carrying `tag`, rebuilt
+  // when the tagged objects or the registry changed since the last query.
+  struct TaggedSlots {
+    std::string tag;
+    std::vector<GameObject*> objects;  // the tag index's list when the slots were read
+    uint64_t registry = 0;
+    std::vector<uint32_t> slots;
+  };
+  const std::vector<uint32_t>& SlotsTagged(std::string_view tag, const std::vector<GameObject*>& objects);
+  bool OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
+                     bool hitTriggers) const;
 
+  std::vector<TaggedSlots> tagged_;
+  std::vector<std::pair<std::string_view, const std::vector<GameObject*>*>> tagLists_;  // one query's tags
+  uint64_t registry_ = 0;  // counts colliders joining and leaving
   std::vector<uint32_t> terrainSlots_;
   std::vector<Terrain*> terrains_;
 };

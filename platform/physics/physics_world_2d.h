@@ -47,6 +47,11 @@ class PhysicsWorld2D final : public PhysicsWorldBase<PhysicsWorld2D, Collider2D,
   void FindPairs();
   void SendCollision(const Event& ev, bool toA);
   static void TriggerMessage(Component& c, ContactPhase phase, Collider2D& other);
+  static uint16_t TriggerHook(ContactPhase phase) {
+    return phase == ContactPhase::Enter  ? kHookTriggerEnter2D
+           : phase == ContactPhase::Stay ? kHookTriggerStay2D
+                                         : kHookTriggerExit2D;
+  }
 };
 
 // Instantiated in physics_world_2d.cpp only, where the hooks above inline.

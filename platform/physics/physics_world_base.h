@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/component_pool.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/free_slots.h"
 #include "platform/engine/game_object.h"
@@ -42,6 +43,7 @@ struct PhysicsEntry {
 //   void FindPairs();               CollectPairs with its own two tests
 //   void SendCollision(const Event&, bool toA);
 //   static void TriggerMessage(Component&, ContactPhase, ColliderT& other);
+//   static uint16_t TriggerHook(ContactPhase);  the ContactHook bit of that message
 // and may hide Joined / Leaving to keep slot lists of its own.
 // The members are instantiated only in each world's .cpp (see the extern
 // template after each world), where those hooks inline into the step.
@@ -98,9 +100,11 @@ class PhysicsWorldBase : public EngineSystem {
   template <class Near, class Meet>
   void CollectPairs(Near&& near, Meet&& meet);
   // send(Component&) for each component that hears about `self` in `ev`,
-  // while the pair still stands.
+  // while the pair still stands; `hooks` keeps only the components whose
+  // type overrides one of those ContactHook bits.
   template <class Send>
-  void Deliver(const Event& ev, ColliderT& self, Send&& send);
+  void Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
+  static constexpr uint16_t kAllHooks = 0xFFFF;
 
   void Joined(ColliderT&, uint32_t) {}
   void Leaving(uint32_t) {}
@@ -114,7 +118,7 @@ class PhysicsWorldBase : public EngineSystem {
   void PlacePending();
   void Dispatch(std::vector<Event>& events);
   bool StillPaired(const Event& ev) const;
-  std::vector<Ref<Component>>& Receivers(ColliderT& target);
+  std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
   static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
 
   FreeSlots free_;
@@ -280,7 +284,9 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     }
     found_.push_back(p);
   });
-  std::sort(found_.begin(), found_.end());
+  // The walk meets most pairs in order already (a big trigger meets its
+  // stayers by slot); the keys are unique, so skipping a needless sort is exact.
+  if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
 }
 
 // ---- events ----
@@ -294,22 +300,34 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Even
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
-std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target) {
+std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target,
+                                                                                            uint16_t hooks) {
   if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
   auto& list = receivers_[dispatchDepth_];
   list.clear();
+  // A component that does not override the message would do nothing with it,
+  // and an object without such a component is passed over whole: a trigger
+  // full of stayers costs per stayer, not per component.
+  // Collision messages (kAllHooks) go to every component.
+  const bool filtered = hooks != kAllHooks;
+  auto add = [&](GameObject& from) {
+    if (filtered && !(from.contactHooks() & hooks)) return;
+    for (Component* c : from.components())
+      if (!filtered || (c->type().contactHooks & hooks)) list.emplace_back(c);
+  };
   GameObject& go = target.gameObject();
-  for (Component* c : go.components()) list.emplace_back(c);
+  add(go);
   // A body's own object hears about the colliders of its children too.
-  if (BodyT* rb = target.attachedRigidbody(); rb && &rb->gameObject() != &go)
-    for (Component* c : rb->gameObject().components()) list.emplace_back(c);
+  if (BodyT* rb = target.attachedRigidbody(); rb && &rb->gameObject() != &go) add(rb->gameObject());
   return list;
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Send>
-void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send) {
-  auto& list = Receivers(self);
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
+                                                                  uint16_t hooks) {
+  auto& list = Receivers(self, hooks);
+  if (list.empty()) return;
   ++dispatchDepth_;
   for (const Ref<Component>& ref : list) {
     if (!StillPaired(ev)) break;
@@ -330,7 +348,8 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<E
       }
       const Ref<ColliderT>& self = toA ? ev.a : ev.b;
       const Ref<ColliderT>& other = toA ? ev.b : ev.a;
-      Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); });
+      Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
+              Derived::TriggerHook(ev.phase));
     }
   }
 }

@@ -49,6 +49,8 @@ class SpatialHash {
   void Remove(uint32_t slot);
   bool Contains(uint32_t slot) const { return slot < items_.size() && items_[slot].live; }
   size_t size() const { return liveCount_; }
+  // Items kept out of the grid, which every query meets.
+  size_t oversizedCount() const { return oversized_.size(); }
   // Cells held, empty ones included (they are swept once they dominate).
   size_t cellCount() const { return lists_.size(); }
   CellRange RangeOf(const Bounds& b) const;
