@@ -11,6 +11,7 @@
 #include "platform/automation/headless_runner.h"
 #include "platform/automation/scenario_runner.h"
 #include "platform/content/content_root.h"
+#include "platform/sdk/crash_reports.h"
 
 namespace {
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
   app.set_help_flag();
   app.set_help_all_flag("-h,--help", "Print this help, with every subcommand and its options, and exit");
 
-  CLI11_PARSE(app, argc, argv);
-  return exitCode;
+  // An error that escapes a frame ends the run here, with a crash report.
+  return wildkin::CrashReports::RunGuarded([&] {
+    CLI11_PARSE(app, argc, argv);
+    return exitCode;
+  });
 }

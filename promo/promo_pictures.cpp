@@ -7,6 +7,7 @@
 #include "platform/engine/log.h"
 #include "platform/io/data_folder.h"
 #include "platform/io/file_io.h"
+#include "platform/io/log_text.h"
 #include "platform/net/png.h"
 #include "platform/net/web_client.h"
 
@@ -29,18 +30,6 @@ bool HasControlCharacter(std::string_view text) {
   });
 }
 
-// Printable in a log line whatever the feed put there.
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kShown = 80;
-  std::string out;
-  for (char c : text.substr(0, kShown)) {
-    auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (text.size() > kShown) out += "...";
-  return out;
-}
-
 }  // namespace
 
 std::filesystem::path PromoPictures::Folder() { return DataFolder::Path() / kCacheFolder; }
@@ -57,7 +46,7 @@ std::optional<std::string> PromoPictures::CacheName(std::string_view address, st
   std::size_t slash = path.rfind('/');
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   if (!IsPlainFileName(name)) {
-    Log::Warningf("{}: picture '{}' is not cached: '{}' is not a plain file name", owner, Shown(address), Shown(name));
+    Log::Warningf("{}: picture '{}' is not cached: '{}' is not a plain file name", owner, LogSafe(address), LogSafe(name));
     return std::nullopt;
   }
   return std::string(name);
@@ -66,7 +55,7 @@ std::optional<std::string> PromoPictures::CacheName(std::string_view address, st
 bool PromoPictures::SaveTexture(const Texture& texture, const std::string& name) {
   Log::Info(name);
   if (!IsPlainFileName(name)) {
-    Log::Warningf("PromoPictures: '{}' is not a plain file name; the picture is not cached", Shown(name));
+    Log::Warningf("PromoPictures: '{}' is not a plain file name; the picture is not cached", LogSafe(name));
     return false;
   }
   std::error_code ec;

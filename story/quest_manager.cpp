@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "player/game_play.h"
 #include "player/player_status.h"
+#include "services/fb_analytics.h"
 #include "story/saved_progress.h"
 
 namespace wildkin {
@@ -34,7 +35,6 @@ constexpr std::string_view kAttackController = "AttackTriggerC";
 constexpr std::string_view kCompanionAi = "AIfriendC";
 constexpr std::string_view kEnemyAi = "AIsetC";
 constexpr std::string_view kFollower = "FollowPlayer";
-constexpr std::string_view kAnalytics = "FbAnalytics";
 
 constexpr int kReviveCashPercent = 70;
 constexpr int kReviveVideoPercent = 40;
@@ -600,8 +600,7 @@ void QuestManager::QuestFail() {
     SetActive(GameBtns, false);
     AudioListener::volume = 0.0f;
   }
-  // The analytics front takes the level name; the score is not sent.
-  ComponentCalls::Invoke(kAnalytics, "LogLevelFail", "Level" + std::to_string(currentQuest));
+  if (FbAnalytics::f_base) FbAnalytics::f_base->LogLevelFail("Level" + std::to_string(currentQuest), currentScore);
 }
 
 void QuestManager::saveData() {

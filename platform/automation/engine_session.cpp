@@ -14,6 +14,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/pointer_events.h"
 #include "platform/io/data_folder.h"
+#include "platform/sdk/crash_reports.h"
 #include "platform/store/stores.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui_system.h"
@@ -56,7 +57,9 @@ EngineSession::~EngineSession() {
   ForgetContent();
 }
 
-void EngineSession::RunFrames(int frames) { engine_->RunFrames(frames, kFrameSeconds); }
+void EngineSession::RunFrames(int frames) {
+  CrashReports::RecordEscaping([&] { engine_->RunFrames(frames, kFrameSeconds); });
+}
 
 int EngineSession::FramesFor(double seconds) {
   const double frames = std::clamp(seconds * kFramesPerSecond, 0.0, static_cast<double>(INT_MAX));

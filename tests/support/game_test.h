@@ -17,12 +17,17 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/bullet_status_c.h"
+#include "platform/sdk/analytics.h"
 #include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
 #include "player/game_play.h"
 #include "player/global_condition_c.h"
 #include "player/player_status.h"
 #include "player/spawn_player_c.h"
+#include "promo/icon_cross_promo.h"
+#include "promo/promo_image.h"
+#include "promo/show_icon_promo.h"
+#include "services/fb_analytics.h"
 #include "story/consent_panel.h"
 #include "story/quest_manager.h"
 
@@ -40,6 +45,11 @@ inline void ResetGameStatics() {
   KidCareSystem::ins.Reset();
   SpawnSystem::ins.Reset();
   SoundManager::ins.Reset();
+  Promo_Image::ins.Reset();
+  Icon_CrossPromo::ins.Reset();
+  Show_IconPromo::ins.Reset();
+  FbAnalytics::f_base.Reset();
+  Icon_CrossPromo::current_No = 0;
 
   // Flags and counters shared by scripted sequences, companions and spawners.
   GlobalConditionC::eventVar.fill(0);
@@ -60,6 +70,7 @@ inline void ResetGameStatics() {
   RewardedAds::service = nullptr;
   ConsentPanel::quitApplication = nullptr;
   BulletStatusC::allyFlinchGate = nullptr;
+  Analytics::SetDependencyCheck(nullptr);
 
   // Engine statics the game writes: pause and slow motion, the muted
   // listener, the cursor lock, the touch-as-mouse switch of the care screen.
