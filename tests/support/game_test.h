@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_sequence.h"
 #include "ads/rewarded_ads.h"
 #include "behaviours/sound_manager.h"
 #include "combat/attack_trigger_c.h"
@@ -26,6 +27,7 @@
 #include "player/spawn_player_c.h"
 #include "promo/icon_cross_promo.h"
 #include "promo/promo_image.h"
+#include "promo/reader.h"
 #include "promo/show_icon_promo.h"
 #include "services/fb_analytics.h"
 #include "story/consent_panel.h"
@@ -50,6 +52,9 @@ inline void ResetGameStatics() {
   Show_IconPromo::ins.Reset();
   FbAnalytics::f_base.Reset();
   Icon_CrossPromo::current_No = 0;
+  Reader::xmlObj.reset();
+  AdsSequence::instance.Reset();
+  AdsSequence::Internet_Available = false;
 
   // Flags and counters shared by scripted sequences, companions and spawners.
   GlobalConditionC::eventVar.fill(0);
