@@ -75,12 +75,11 @@ std::shared_ptr<AppUpdateInfoRequest> AppUpdateManager::RequestAppUpdateInfo() {
   web->OnCompleted([info, web, package = packageName_, installed = installedVersion_] {
     info->result.packageName = package;
     info->result.installedVersion = installed;
+    // The web client has logged its own failures already.
     std::string error = web->ok ? ReadAnswer(web->text, package, info->result) : web->error;
     info->IsSuccessful = error.empty();
-    if (!error.empty()) {
-      info->error = "app update: " + error;
-      Log::Warning(info->error);
-    }
+    if (!error.empty()) info->error = web->ok ? "app update: " + error : error;
+    if (!error.empty() && web->ok) Log::Warning(info->error);
     info->Complete();
   });
   return info;
