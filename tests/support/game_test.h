@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ad_available.h"
+#include "ads/ad_settings.h"
 #include "ads/ads_sequence.h"
 #include "ads/rewarded_ads.h"
 #include "behaviours/sound_manager.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/bullet_status_c.h"
+#include "platform/sdk/ads/simulated_ads.h"
 #include "platform/sdk/analytics.h"
 #include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
@@ -47,14 +50,13 @@ inline void ResetGameStatics() {
   KidCareSystem::ins.Reset();
   SpawnSystem::ins.Reset();
   SoundManager::ins.Reset();
+  AdsSequence::instance.Reset();
   Promo_Image::ins.Reset();
   Icon_CrossPromo::ins.Reset();
   Show_IconPromo::ins.Reset();
   FbAnalytics::f_base.Reset();
   Icon_CrossPromo::current_No = 0;
   Reader::xmlObj.reset();
-  AdsSequence::instance.Reset();
-  AdsSequence::Internet_Available = false;
 
   // Flags and counters shared by scripted sequences, companions and spawners.
   GlobalConditionC::eventVar.fill(0);
@@ -69,6 +71,14 @@ inline void ResetGameStatics() {
   PlayerMecanimAnimationC::isRunning = false;
   spawnEnemy::stopEnemy = false;
   SpawnPlayerC::onLoadGame = false;
+
+  // Ads: what the feed found, the networks' loaded statuses, the settings
+  // file once read, and the simulated SDKs with their thread and events.
+  AdsSequence::Internet_Available = false;
+  adAvailable::ResetStatuses();
+  AdSettings::Reset();
+  SimulatedAds::Reset();
+  MainThread::Clear();
 
   // Hooks installed by whoever owns the process (or, for the flinch gate,
   // by the first companion to wake).

@@ -60,8 +60,8 @@ void AdSdkThread::Schedule(double delaySeconds, std::function<void()> task) {
   const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                       std::chrono::duration<double>(delaySeconds > 0.0 ? delaySeconds : 0.0));
   std::lock_guard lock(w.mutex);
+  if (w.stopping) return;  // scheduled by the last task of a stopping thread: dropped like the rest
   if (!w.thread.joinable()) {
-    w.stopping = false;
     w.thread = std::thread([&w] { w.Loop(); });
   }
   w.tasks.emplace(due, std::move(task));

@@ -29,6 +29,7 @@ struct World {
   bool triedFile = false;
   std::mt19937_64 fill{1};
   std::vector<SimulatedAdRequest> journal;
+  std::vector<SimulatedAdRequest> shows;
   std::optional<Screen> screen;
   std::map<int, BannerOnScreen> banners;
   int nextBanner = 1;
@@ -109,6 +110,12 @@ std::vector<SimulatedAdRequest> SimulatedAds::Requests() {
   return w.journal;
 }
 
+std::vector<SimulatedAdRequest> SimulatedAds::Shows() {
+  auto& w = TheWorld();
+  std::lock_guard lock(w.mutex);
+  return w.shows;
+}
+
 void SimulatedAds::Reset() {
   AdSdkThread::Stop();
   LumoAdsSdk::Reset();
@@ -120,6 +127,7 @@ void SimulatedAds::Reset() {
   w.triedFile = false;
   w.fill.seed(1);
   w.journal.clear();
+  w.shows.clear();
   w.screen.reset();
   w.banners.clear();
 }
@@ -135,6 +143,8 @@ bool SimulatedAds::Present(const std::shared_ptr<SimulatedAd>& ad, double second
   std::lock_guard lock(w.mutex);
   if (w.screen) return false;
   w.screen = Screen{ad, Clock::now(), seconds};
+  w.shows.push_back({ad->network(), ad->kind() == SimulatedAdKind::Rewarded ? "rewarded" : "interstitial",
+                     ad->unitId(), {}});
   return true;
 }
 

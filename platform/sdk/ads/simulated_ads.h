@@ -57,6 +57,8 @@ class SimulatedAds {
 
   static std::vector<BannerOnScreen> Banners();
   static std::vector<SimulatedAdRequest> Requests();
+  // Every full-screen ad put on screen, in order (keywords empty).
+  static std::vector<SimulatedAdRequest> Shows();
 
   // Back to a fresh process: the SDK thread stopped, its pending events
   // dropped, nothing on screen, no journal, the file configuration again.
