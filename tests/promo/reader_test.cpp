@@ -176,24 +176,24 @@ TEST_F(ReaderTest, ListsSplitAtEveryCommaAndUnknownWordsReadAsTheFirstNetwork) {
 
 TEST_F(ReaderTest, ARequestErrorAppliesTheFallback) {
   struct Case {
-    const char* name;
-    int status;
+    const char* base;
     float timeout;
   };
-  const Case cases[] = {{"not found", 404, 10.0f}, {"too slow", 200, 0.3f}};
+  const Case cases[] = {{"/missing/", 10.0f}, {"/slow/", 0.3f}, {"/big/", 10.0f}};
   Gate gate;
   server.server().Get("/slow/AdsXML/com.wildkin.game.xml", [&](const httplib::Request&, httplib::Response& res) {
     gate.Wait();
     res.set_content(Feed(Ids(kLists)), "text/xml");
   });
+  server.Serve("/big/AdsXML/com.wildkin.game.xml", Feed(std::string(Reader::kMaxFeedBytes, ' ')), "text/xml");
   server.Serve("/missing/AdsXML/com.wildkin.game.xml", "gone", "text/plain", 404);
   server.Start();
   SavedProgress::SetAdId(4, "saved-applovin");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.base);
     ScopedLogCapture log;
     auto* reader = GameObject::Create("Reader")->AddComponent<Reader>();
-    reader->feedServer = server.Url(c.status == 404 ? "/missing/" : "/slow/");
+    reader->feedServer = server.Url(c.base);
     reader->requestTimeout = c.timeout;
     ads->scenesArray[3].rewardedScene.RewardedVideoDetails.reset();
     ASSERT_TRUE(Pump([&] { return RewardedList().has_value(); }));
