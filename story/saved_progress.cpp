@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <chrono>
 
 #include "platform/engine/log.h"
 #include "platform/store/stores.h"
@@ -27,13 +28,6 @@ bool ReadNumber(std::string_view text, size_t at, size_t width, int& out) {
     if (text[i] < '0' || text[i] > '9') return false;
   const char* first = text.data() + at;
   return std::from_chars(first, first + width, out).ec == std::errc{};
-}
-
-bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -111,35 +105,47 @@ int SavedProgress::GetCurrentDM() { return GetInt(CurrentDM(), 0); }
 void SavedProgress::SetCurrentDM(int value) { SetInt(CurrentDM(), value); }
 
 std::string SavedProgress::CDate() { return "C_Date"; }
-std::string SavedProgress::GetCDate() {
-  return Stores::Progress().GetString(CDate(), DateText(Clock::Local()));
-}
+bool SavedProgress::HasCDate() { return Stores::Progress().HasKey(CDate()); }
+std::string SavedProgress::GetCDate() { return Stores::Progress().GetString(CDate(), DateText(Today())); }
 void SavedProgress::SetCDate(std::string_view value) { SetString(CDate(), value); }
 
+CalendarTime SavedProgress::Today() {
+  CalendarTime today = Clock::Local();
+  today.hour = today.minute = today.second = 0;
+  return today;
+}
+
 std::string SavedProgress::DateText(const CalendarTime& at) {
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", at.year, at.month, at.day, at.hour, at.minute,
+  return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", at.year, at.month, at.day, at.hour, at.minute,
                      at.second);
 }
 
 std::optional<CalendarTime> SavedProgress::ParseDateText(std::string_view text) {
-  // "YYYY-MM-DD HH:MM:SS", nothing before or after.
+  // "YYYY-MM-DDTHH:MM:SS", nothing before or after.
   CalendarTime t;
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
       text[16] != ':')
     return std::nullopt;
   if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) || !ReadNumber(text, 8, 2, t.day) ||
       !ReadNumber(text, 11, 2, t.hour) || !ReadNumber(text, 14, 2, t.minute) || !ReadNumber(text, 17, 2, t.second))
     return std::nullopt;
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
-      t.minute > 59 || t.second > 60)
-    return std::nullopt;
-  t.dayOfYear = t.day;
-  for (int m = 1; m < t.month; ++m) t.dayOfYear += DaysInMonth(t.year, m);
-  // Sakamoto's rule: 0 = Sunday, as CalendarTime counts.
-  static constexpr int kMonthOffset[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
-  const int y = t.month < 3 ? t.year - 1 : t.year;
-  t.dayOfWeek = (y + y / 4 - y / 100 + y / 400 + kMonthOffset[t.month - 1] + t.day) % 7;
+  namespace chr = std::chrono;
+  const chr::year_month_day date{chr::year{t.year}, chr::month{static_cast<unsigned>(t.month)},
+                                 chr::day{static_cast<unsigned>(t.day)}};
+  if (!date.ok() || t.hour > 23 || t.minute > 59 || t.second > 60) return std::nullopt;
+  const chr::sys_days days{date};
+  t.dayOfYear = (days - chr::sys_days{chr::year_month_day{date.year(), chr::January, chr::day{1}}}).count() + 1;
+  t.dayOfWeek = static_cast<int>(chr::weekday{days}.c_encoding());
   return t;
+}
+
+int SavedProgress::DaysBetween(const CalendarTime& from, const CalendarTime& to) {
+  namespace chr = std::chrono;
+  const auto days = [](const CalendarTime& c) {
+    return chr::sys_days{chr::year_month_day{chr::year{c.year}, chr::month{static_cast<unsigned>(c.month)},
+                                             chr::day{static_cast<unsigned>(c.day)}}};
+  };
+  return static_cast<int>((days(to) - days(from)).count());
 }
 
 std::string SavedProgress::Info(int hintPosition) { return Numbered("info", hintPosition); }

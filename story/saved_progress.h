@@ -94,14 +94,21 @@ class SavedProgress {
   static void SetCurrentDM(int value);
 
   // "C_Date": date of the last daily mission reset, as DateText writes it;
-  // absent, it reads as today's date.
+  // absent, it reads as today's date at midnight.
   static std::string CDate();
+  static bool HasCDate();
   static std::string GetCDate();
   static void SetCDate(std::string_view value);
-  // The saved date-and-time text ("2024-03-07 18:05:09", local time) and its
-  // parse; nullopt for text that is not such a date.
+  // Today's local date at midnight.
+  static CalendarTime Today();
+  // The saved date-and-time text, ISO 8601 local time without a zone
+  // ("2026-12-23T00:00:00"), and its parse; nullopt for text that is not
+  // such a date.
   static std::string DateText(const CalendarTime& at);
   static std::optional<CalendarTime> ParseDateText(std::string_view text);
+  // Calendar days from `from` to `to` (times of day ignored; negative when
+  // `to` is earlier).
+  static int DaysBetween(const CalendarTime& from, const CalendarTime& to);
 
   // "info" + position in the hint list: 1 = that hint was closed.
   static std::string Info(int hintPosition);

@@ -9,6 +9,7 @@
 #include "platform/content/content_root.h"
 #include "platform/content/content_scenes.h"
 #include "platform/content/content_template.h"
+#include "platform/engine/application.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input_system.h"
@@ -36,6 +37,11 @@ EngineSession::EngineSession(const EngineSessionOptions& options) {
   Stores::OpenDefault();
   Random::InitState(options.seed);
   ForgetContent();
+  // A quit from the game commits what the stores hold before the run ends.
+  Application::ResetQuit();
+  quitConnection_ = Application::quitting.Subscribe([] {
+    if (Stores::IsOpen()) Stores::Database().Save();
+  });
 
   engine_ = std::make_unique<Engine>();
   // Input first: its BeginFrame latches what was fed before the others read it.
@@ -58,7 +64,11 @@ EngineSession::~EngineSession() {
 }
 
 void EngineSession::RunFrames(int frames) {
-  CrashReports::RecordEscaping([&] { engine_->RunFrames(frames, kFrameSeconds); });
+  // A quit ends the run after the frame that asked for it; an error that
+  // leaves a frame is recorded while this session's data folder is in place.
+  CrashReports::RecordEscaping([&] {
+    for (int i = 0; i < frames && !Application::isQuitting(); ++i) engine_->Step(kFrameSeconds);
+  });
 }
 
 int EngineSession::FramesFor(double seconds) {

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/event.h"
 
 namespace wildkin {
 
@@ -39,6 +40,7 @@ class EngineSession {
   // load without it.
   bool hasBuildList() const { return hasBuildList_; }
 
+  // Stops early once the game asked to quit (Application::Quit).
   void RunFrames(int frames);
   // The number of whole frames nearest to `seconds`.
   static int FramesFor(double seconds);
@@ -52,6 +54,7 @@ class EngineSession {
   std::unique_ptr<Engine> engine_;
   bool hasBuildList_ = false;
   bool setDataFolder_ = false;
+  Connection quitConnection_;
 };
 
 }  // namespace wildkin

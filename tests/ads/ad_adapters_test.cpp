@@ -100,10 +100,14 @@ TEST_F(AdsTest, SdkEventsChangeNothingUntilTheMainThreadHandlesThem) {
 }
 
 TEST_F(AdsTest, EventsArrivingAfterTheControllerIsGoneAreDropped) {
+  config.defaults.loadDelaySeconds = 0.05;  // answers come after the controller is gone
+  SimulatedAds::Configure(config);
   AdsSequence* ads = MakeAds();
   ads->AdsIdsInit(AdIds({{1, "admob-r"}, {8, "fb-r"}}));
   Destroy(&ads->gameObject());
   engine.RunFrames(1);
+  ASSERT_FALSE(AdsSequence::instance);
+  AdSdkThread::WaitIdle(1.0);
   Pump();
   EXPECT_EQ(adAvailable::AdmobRewardLoaded, "Failed");
   EXPECT_EQ(adAvailable::FbRewardLoaded, "Failed");

@@ -26,10 +26,9 @@ TEST_F(AdsTest, EveryVideoPaysExactlyOneRewardWithEventsFromTheSdkThread) {
   ads->InspectorRewardAdsInit({"FACEBOOKREWARDED", "ADMOBREWARDEDVIDEO", "LUMOADSREWARDEDVIDEO"}, 3);
   RewardCounter rewards;
 
-  std::atomic<bool> done{false};
   std::atomic<int> seenShowing{0};
-  std::thread screenReader([&] {  // what a front end on another thread would do
-    while (!done) {
+  std::jthread screenReader([&](std::stop_token stop) {  // what a front end on another thread would do
+    while (!stop.stop_requested()) {
       if (SimulatedAds::Showing()) ++seenShowing;
       (void)SimulatedAds::Banners();
       std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -38,25 +37,35 @@ TEST_F(AdsTest, EveryVideoPaysExactlyOneRewardWithEventsFromTheSdkThread) {
 
   auto frameUntil = [&](auto done, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done() && std::chrono::steady_clock::now() < end) {
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
       engine.RunFrames(1);
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
-    return done();
+    return false;
   };
 
   constexpr int kVideos = 12;
   for (int video = 1; video <= kVideos; ++video) {
-    ASSERT_TRUE(frameUntil([] { return RewardedAds::Ready() && !SimulatedAds::Showing(); }, 5.0)) << video;
-    RewardedAds::Request(3);
-    ASSERT_TRUE(ads->runRewarded) << video;
+    // Ask as a screen would, until a network has a video (a status may
+    // still say "Loaded" for an ad that just played), now and then: a
+    // request that finds nothing loaded starts a new load.
+    int frame = 0;
+    ASSERT_TRUE(frameUntil(
+        [&] {
+          if (++frame % 16 != 0 || SimulatedAds::Showing() || !RewardedAds::Ready()) return false;
+          RewardedAds::Request(3);
+          return ads->runRewarded;
+        },
+        5.0))
+        << video;
     ASSERT_TRUE(frameUntil([&] { return rewards.count >= video; }, 5.0)) << video;
     EXPECT_EQ(rewards.count, video);
   }
   // Late or repeated events would show up now.
   frameUntil([] { return false; }, 0.05);
   Pump();
-  done = true;
+  screenReader.request_stop();
   screenReader.join();
   EXPECT_EQ(rewards.count, kVideos);
   EXPECT_EQ(SimulatedAds::Shows().size(), static_cast<size_t>(kVideos));

@@ -53,19 +53,20 @@ INSTANTIATE_TEST_SUITE_P(Statuses, AdAvailableTest,
 
 TEST_F(AdsTest, RewardedButtonStaysPressableAfterItsVideoUntilEveryNetworkFails) {
   AdsSequence* ads = MakeAds();
-  ads->AdsIdsInit(AdIds({{1, "admob-r"}}));
-  ads->InspectorRewardAdsInit({"ADMOBREWARDEDVIDEO"}, 3);
   auto* go = GameObject::Create("WatchVideo");
   auto* button = go->AddComponent<Button>();
   go->AddComponent<adAvailable>();
   engine.RunFrames(1);
   EXPECT_FALSE(button->interactable);
+  ads->AdsIdsInit(AdIds({{1, "admob-r"}}));
+  ads->InspectorRewardAdsInit({"ADMOBREWARDEDVIDEO"}, 3);
   Pump();
   engine.RunFrames(1);
   EXPECT_TRUE(button->interactable);
   ads->ShowRewardedAds(3);
   engine.RunFrames(1);
   EXPECT_TRUE(button->interactable);
+  Pump();  // the video played and the next one loaded
   adAvailable::AdmobRewardLoaded = "called";  // what the next reload writes
   engine.RunFrames(1);
   EXPECT_FALSE(button->interactable);
@@ -146,7 +147,10 @@ TEST_F(AdsTest, CloseButtonRemovesThePanelsBanner) {
 class ReloadTimerTest : public AdsTest {
  protected:
   // Game times at which the controller was asked to reload, over `seconds`.
+  // Loads fail, which leaves the Facebook status as the reload wrote it.
   std::vector<float> Reloads(float seconds) {
+    config.defaults.failLoads = true;
+    SimulatedAds::Configure(config);
     AdsSequence* ads = MakeAds();
     ads->InspectorRewardAdsInit({"FACEBOOKREWARDED"}, 3);
     GameObject::Create("Reload")->AddComponent<LoadRewarded>();

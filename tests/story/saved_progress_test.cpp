@@ -244,12 +244,13 @@ struct FixedClock {
 
 TEST_F(SavedProgressTest, ResetDateReadsTodayUntilWritten) {
   const FixedClock clock(Clock::TimePoint{} + std::chrono::hours(24 * 19000 + 15));
-  const std::string today = SavedProgress::DateText(Clock::Local());
+  const std::string today = SavedProgress::DateText(SavedProgress::Today());
+  EXPECT_TRUE(today.ends_with("T00:00:00")) << today;
   EXPECT_EQ(SavedProgress::GetCDate(), today);
   EXPECT_FALSE(Stores::Progress().HasKey("C_Date"));
 
-  SavedProgress::SetCDate("2023-12-31 23:59:59");
-  EXPECT_EQ(SavedProgress::GetCDate(), "2023-12-31 23:59:59");
+  SavedProgress::SetCDate("2023-12-31T23:59:59");
+  EXPECT_EQ(SavedProgress::GetCDate(), "2023-12-31T23:59:59");
 }
 
 TEST_F(SavedProgressTest, DateTextReadsBackWhatItWrites) {
@@ -261,7 +262,7 @@ TEST_F(SavedProgressTest, DateTextReadsBackWhatItWrites) {
   t.minute = 5;
   t.second = 9;
   const std::string text = SavedProgress::DateText(t);
-  EXPECT_EQ(text, "2024-02-29 07:05:09");
+  EXPECT_EQ(text, "2024-02-29T07:05:09");
   const auto back = SavedProgress::ParseDateText(text);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->year, 2024);
@@ -282,13 +283,13 @@ TEST_F(SavedProgressTest, DateTextReadsBackWhatItWrites) {
 }
 
 TEST_F(SavedProgressTest, DateTextRefusesWhatItDidNotWrite) {
-  for (const char* text : {"", "2024-02-30 00:00:00", "2023-02-29 00:00:00", "2024-13-01 00:00:00",
-                           "2024-01-01 24:00:00", "2024-01-01 00:60:00", "2024-1-01 00:00:00",
-                           "2024-01-01T00:00:00", "2024-01-01 00:00:00 ", "+024-01-01 00:00:00",
-                           "3/7/2024 6:05:09 PM"}) {
+  for (const char* text : {"", "2024-02-30T00:00:00", "2023-02-29T00:00:00", "2024-13-01T00:00:00",
+                           "2024-01-01T24:00:00", "2024-01-01T00:60:00", "2024-1-01T00:00:00",
+                           "2024-01-01 00:00:00", "2024-01-01T00:00:00 ", "+024-01-01T00:00:00",
+                           "2024-00-01T00:00:00", "3/7/2024 6:05:09 PM"}) {
     EXPECT_FALSE(SavedProgress::ParseDateText(text).has_value()) << '"' << text << '"';
   }
-  EXPECT_TRUE(SavedProgress::ParseDateText("2000-02-29 00:00:00").has_value()) << "a leap century";
+  EXPECT_TRUE(SavedProgress::ParseDateText("2000-02-29T00:00:00").has_value()) << "a leap century";
 }
 
 }  // namespace

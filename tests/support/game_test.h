@@ -16,7 +16,11 @@
 #include "enemies/spawn_enemy.h"
 #include "enemies/spawn_system.h"
 #include "kidcare/kid_care_system.h"
+#include "menus/daily_mission_timer.h"
+#include "menus/inappurchase.h"
+#include "menus/main_menu.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
 #include "platform/kit/bullet_status_c.h"
@@ -50,6 +54,8 @@ inline void ResetGameStatics() {
   KidCareSystem::ins.Reset();
   SpawnSystem::ins.Reset();
   SoundManager::ins.Reset();
+  MainMenu::instance.Reset();
+  inappurchase::ins.Reset();
   AdsSequence::instance.Reset();
   Promo_Image::ins.Reset();
   Icon_CrossPromo::ins.Reset();
@@ -86,6 +92,8 @@ inline void ResetGameStatics() {
   ConsentPanel::quitApplication = nullptr;
   BulletStatusC::allyFlinchGate = nullptr;
   Analytics::SetDependencyCheck(nullptr);
+  DailyMissionTimer::testDateAllowed = DailyMissionTimer::TestDateAllowedByDefault();
+  Application::ResetQuit();
 
   // Engine statics the game writes: pause and slow motion, the muted
   // listener, the cursor lock, the touch-as-mouse switch of the care screen.
