@@ -1,6 +1,6 @@
-// The cross-promotion template a scene places: the reader, both promotions,
-// analytics and the update check, with picture widgets on a canvas whose
-// buttons open the promotions' links. Read from the bundled feed, it shows
+// The cross-promotion templates: the reader, both promotions, analytics and
+// the update check with picture widgets on a canvas whose buttons open the
+// promotions' links; and the icon slot a menu places. Read from the bundled feed, it shows
 // promotions with no network at all.
 
 #include <string>
@@ -45,10 +45,11 @@ TEST_F(CrossPromoTemplateTest, TheTemplateShowsTheBundledPromotionsAndOpensTheir
   full->transform().Find("Close")->gameObject().GetComponent<Button>()->Click();
   EXPECT_FALSE(full->activeSelf());
 
-  // The icon slot chooses when it is switched on again with the lists in hand.
-  GameObject* slot = &Show_IconPromo::ins->gameObject();
-  slot->SetActive(false);
-  slot->SetActive(true);
+  // An icon slot placed on a menu chooses an icon as it is switched on.
+  auto slotTemplate = ContentTemplate::Load("PromoIconSlot", error);
+  ASSERT_NE(slotTemplate, nullptr) << error;
+  ASSERT_NE(Instantiate(*slotTemplate), nullptr);
+  ASSERT_TRUE(Show_IconPromo::ins);
   GameObject* icon = &Show_IconPromo::ins->IconImage->gameObject();
   EXPECT_TRUE(icon->activeSelf());
   icon->GetComponent<Button>()->Click();
