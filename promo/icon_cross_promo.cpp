@@ -3,7 +3,6 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/io/links.h"
 #include "promo/promo_pictures.h"
 #include "promo/show_icon_promo.h"
@@ -35,7 +34,7 @@ void Icon_CrossPromo::showPopUp(const Ref<Image>& IconImage) {
   const int n = static_cast<int>(img_Links.size());
   if (n == 0) return;
   while (true) {
-    int i = Random::Range(0, n);
+    int i = PromoPictures::Choose(n);
     if (i == current_No) i = i + 1 >= n ? 0 : i + 1;
     random_No = i;
     current_No = i;

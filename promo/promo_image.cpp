@@ -3,7 +3,6 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/io/links.h"
 #include "promo/promo_pictures.h"
 #include "story/saved_progress.h"
@@ -38,7 +37,7 @@ void Promo_Image::PromoLinks(std::vector<std::string> storeIds, std::vector<std:
 
 bool Promo_Image::showPopUp(int PromoType) {
   if (img_Links.empty()) return false;  // no feed read in this run
-  random_No = Random::Range(0, static_cast<int>(img_Links.size()));
+  random_No = PromoPictures::Choose(static_cast<int>(img_Links.size()));
   // A picture past the link list has no store page to open.
   if (random_No >= static_cast<int>(store_Ids.size())) return false;
   std::shared_ptr<Sprite> sprite = LoadSprite(SavedProgress::GetImageName(random_No));

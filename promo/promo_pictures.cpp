@@ -1,6 +1,7 @@
 #include "promo/promo_pictures.h"
 
 #include <algorithm>
+#include <random>
 #include <span>
 #include <system_error>
 
@@ -30,7 +31,19 @@ bool HasControlCharacter(std::string_view text) {
   });
 }
 
+std::mt19937_64& Choices() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
+}
+
 }  // namespace
+
+int PromoPictures::Choose(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(Choices());
+}
+
+void PromoPictures::SeedChoices(uint64_t seed) { Choices().seed(seed); }
 
 std::filesystem::path PromoPictures::Folder() { return DataFolder::Path() / kCacheFolder; }
 

@@ -17,6 +17,7 @@
 #include "platform/net/png.h"
 #include "platform/net/web_client.h"
 #include "platform/ui/image.h"
+#include "promo/promo_pictures.h"
 #include "tests/support/game_test.h"
 #include "tests/support/local_server.h"
 
@@ -38,6 +39,7 @@ class PromoTest : public GameTest {
   }
   void TearDown() override {
     WebClient::Shutdown();  // nothing in flight reaches the next test; idle connections close
+    gate.Open();            // handlers held at the gate finish before the server stops
     server.Stop();
     MainThread::Clear();
     Links::Clear();
@@ -82,12 +84,12 @@ class PromoTest : public GameTest {
     return image;
   }
 
-  // Seeds the generator so that the next Random::Range(0, n) gives `want`.
+  // Seeds the promotions' generator so that their next choice of 0 .. n-1 is `want`.
   static void SeedNextDraw(int n, int want) {
     for (uint64_t seed = 1; seed < 10'000; ++seed) {
-      Random::InitState(seed);
-      if (Random::Range(0, n) != want) continue;
-      Random::InitState(seed);
+      PromoPictures::SeedChoices(seed);
+      if (PromoPictures::Choose(n) != want) continue;
+      PromoPictures::SeedChoices(seed);
       return;
     }
     FAIL() << "no seed draws " << want << " of " << n;
@@ -97,6 +99,7 @@ class PromoTest : public GameTest {
   std::filesystem::path dataDir;
   LocalServer server;
   std::atomic<int> served{0};  // requests answered
+  Gate gate;  // slow handlers wait here; it outlives the server's threads
 };
 
 }  // namespace wildkin::test

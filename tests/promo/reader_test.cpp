@@ -180,7 +180,6 @@ TEST_F(ReaderTest, ARequestErrorAppliesTheFallback) {
     float timeout;
   };
   const Case cases[] = {{"/missing/", 10.0f}, {"/slow/", 0.3f}, {"/big/", 10.0f}};
-  Gate gate;
   server.server().Get("/slow/AdsXML/com.wildkin.game.xml", [&](const httplib::Request&, httplib::Response& res) {
     gate.Wait();
     res.set_content(Feed(Ids(kLists)), "text/xml");
@@ -204,7 +203,6 @@ TEST_F(ReaderTest, ARequestErrorAppliesTheFallback) {
     EXPECT_EQ(ads->AdIdList.ApplovinID, "saved-applovin") << "ids saved by an earlier run";
     EXPECT_TRUE(promo->store_Ids.empty()) << "promotions stay empty";
   }
-  gate.Open();
 }
 
 TEST_F(ReaderTest, AFeedThatIsNotXmlConfiguresNothing) {
