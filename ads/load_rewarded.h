@@ -15,6 +15,11 @@ class LoadRewarded : public Component {
 
   void Start() override;
   void Update() override;
+
+  template <class V>
+  void Reflect(V& v) {
+    v("interval", interval);
+  }
 };
 
 }  // namespace wildkin

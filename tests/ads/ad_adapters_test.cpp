@@ -183,14 +183,20 @@ TEST_F(AdsTest, FacebookTestModeUsesThePublishedTestPlacements) {
 }
 
 TEST_F(AdsTest, FacebookRewardedStatusGoesCalledThenLoaded) {
+  config.defaults.loadDelaySeconds = 0.05;
+  SimulatedAds::Configure(config);
   AdsSequence* ads = MakeAds();
   FacebookReward& fb = *ads->fbRewarded;
-  fb.Loadreward();
+  fb.initialize("fb-r");
+  fb.Loadreward();  // not loaded yet: a fresh object
   EXPECT_EQ(adAvailable::FbRewardLoaded, "called");
+  EXPECT_EQ(RequestsFor("fb-r"), 2u);
+  AdSdkThread::WaitIdle(0.5);
   Pump();
   EXPECT_EQ(adAvailable::FbRewardLoaded, "Loaded");
   fb.Loadreward();  // loaded: no new object
-  EXPECT_EQ(SimulatedAds::Requests().size(), 1u);
+  EXPECT_EQ(RequestsFor("fb-r"), 2u);
+  EXPECT_EQ(adAvailable::FbRewardLoaded, "called");
 }
 
 // ---- the video-ad network ----

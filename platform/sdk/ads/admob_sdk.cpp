@@ -47,6 +47,7 @@ BannerView::~BannerView() { Destroy(); }
 void BannerView::LoadAd(const AdRequest& request) {
   if (destroyed_) return;
   SimulatedAds::Journal({kNetwork, "banner", adUnitId_, request.keywords});
+  if (adUnitId_.empty()) return;  // no unit id: nothing fills
   if (key_ != 0) SimulatedAds::RemoveBanner(key_);
   key_ = SimulatedAds::AddBanner({kNetwork, adUnitId_, size_.smart, size_.width, size_.height, top_, x_, y_, true});
 }

@@ -7,6 +7,10 @@
 
 namespace wildkin {
 
+namespace {
+constexpr const char* kInvalidUnitText = "Invalid ad unit id";
+}  // namespace
+
 std::shared_ptr<SimulatedAd> SimulatedAd::Create(std::string network, SimulatedAdKind kind, std::string unitId) {
   return std::make_shared<SimulatedAd>(std::move(network), kind, std::move(unitId));
 }
@@ -44,7 +48,9 @@ void SimulatedAd::Load(std::vector<std::string> keywords) {
   SimulatedAds::Journal({network_, kind_ == SimulatedAdKind::Rewarded ? "rewarded" : "interstitial", unitId_,
                          std::move(keywords)});
   AdSdkThread::Schedule(behaviour.loadDelaySeconds, [self = shared_from_this(), generation, behaviour] {
-    const bool filled = !behaviour.failLoads && SimulatedAds::DrawFill(behaviour.fillRate);
+    // An ad for no unit id never fills, as with the real networks.
+    const bool invalid = self->unitId_.empty();
+    const bool filled = !invalid && !behaviour.failLoads && SimulatedAds::DrawFill(behaviour.fillRate);
     SimulatedAdListener listener;
     {
       std::lock_guard lock(self->mutex_);
@@ -55,7 +61,7 @@ void SimulatedAd::Load(std::vector<std::string> keywords) {
     if (filled) {
       if (listener.loaded) listener.loaded();
     } else if (listener.failedToLoad) {
-      listener.failedToLoad(behaviour.failureText);
+      listener.failedToLoad(invalid ? kInvalidUnitText : behaviour.failureText);
     }
   });
 }

@@ -29,7 +29,8 @@ class SimulatedAd : public std::enable_shared_from_this<SimulatedAd> {
   static std::shared_ptr<SimulatedAd> Create(std::string network, SimulatedAdKind kind, std::string unitId);
 
   void SetListener(SimulatedAdListener listener);
-  // Asks for an ad; a load under way is replaced. Thread-safe.
+  // Asks for an ad; a load under way is replaced; an empty unit id never
+  // fills. Thread-safe.
   void Load(std::vector<std::string> keywords = {});
   bool IsLoaded() const;
   // Starts a loaded ad; false when none is loaded or another ad is on screen.

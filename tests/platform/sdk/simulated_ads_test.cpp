@@ -70,6 +70,13 @@ TEST_F(SimulatedAdsTest, FillRateAndForcedFailureDecideTheLoad) {
     EXPECT_EQ(r.Events(), std::vector<std::string>{std::string("failed ") + (net[0] == 'n' ? "No fill" : "Internal error")});
     EXPECT_FALSE(ad->IsLoaded());
   }
+  {
+    Recorder r;
+    auto ad = SimulatedAd::Create("any", SimulatedAdKind::Rewarded, "");
+    ad->SetListener(r.Listener());
+    ad->Load();
+    EXPECT_EQ(r.Events(), std::vector<std::string>{"failed Invalid ad unit id"});
+  }
   int filled = 0;
   for (int i = 0; i < 200; ++i) {
     auto ad = SimulatedAd::Create("half", SimulatedAdKind::Interstitial, "u");
@@ -79,7 +86,7 @@ TEST_F(SimulatedAdsTest, FillRateAndForcedFailureDecideTheLoad) {
   }
   EXPECT_GT(filled, 60);
   EXPECT_LT(filled, 140);
-  EXPECT_EQ(SimulatedAds::Requests().size(), 202u);
+  EXPECT_EQ(SimulatedAds::Requests().size(), 203u);
 }
 
 TEST_F(SimulatedAdsTest, LoadAnswersAfterItsDelayOnTheSdkThread) {
