@@ -242,6 +242,7 @@ TEST_F(ReaderTest, PictureAddressesOfARemoteFeed) {
 }
 
 TEST_F(ReaderTest, TheBundledFeedShowsPromotionsOffline) {
+  ads->Test_Ads = true;
   auto* reader = GameObject::Create("Reader")->AddComponent<Reader>();
   auto* widget = HiddenImage("PromoImage", nullptr);
   promo->promoImage = widget;
@@ -250,7 +251,7 @@ TEST_F(ReaderTest, TheBundledFeedShowsPromotionsOffline) {
   ASSERT_TRUE(Pump([] {
     return !SavedProgress::GetImageName(2).empty() && !SavedProgress::GetIconImageName(2).empty();
   }));
-  EXPECT_TRUE(ads->Test_Ads);
+  EXPECT_FALSE(ads->Test_Ads) << "the bundled feed asks for real ads";
   EXPECT_TRUE(IdsSaved());
   EXPECT_TRUE(promo->showPopUp(Promo_Image::kSmallPromo));
   EXPECT_TRUE(widget->gameObject().activeSelf());
