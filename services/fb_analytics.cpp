@@ -30,6 +30,7 @@ void FbAnalytics::Methods(MethodTable& m) {
       .Add("LogNotificationClick", &FbAnalytics::LogNotificationClick)
       .Add("LogRewardedAdImpression", &FbAnalytics::LogRewardedAdImpression)
       .Add("LoginterstAdImpression", &FbAnalytics::LoginterstAdImpression)
+      .Add("LogLevelFail", static_cast<void (FbAnalytics::*)(std::string)>(&FbAnalytics::LogLevelFail))
       .Add("LogGameComplete", &FbAnalytics::LogGameComplete)
       .Add("SetScreenName", &FbAnalytics::SetScreenName)
       .Add("ThrowUncaughtException", &FbAnalytics::ThrowUncaughtException)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -41,6 +42,9 @@ class FbAnalytics : public Component {
   // The score is taken and not sent.
   void LogLevelSuccess(std::string levelName, int score);
   void LogLevelFail(std::string levelName, int score);
+  // The same, for callers that reach this component by name (the method
+  // table takes one argument; the score is not sent anyway).
+  void LogLevelFail(std::string levelName) { LogLevelFail(std::move(levelName), 0); }
   void LogGameComplete(int numberOfCorrectAnswers);
   void SetScreenName(std::string screenName);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/content/component_calls.h"
 #include "platform/ui/button.h"
 
 #include "tests/support/data_folder_test.h"
@@ -44,6 +45,8 @@ TEST_F(FbAnalyticsTest, EveryEventHasItsExactNameAndParameters) {
       {[](FbAnalytics& a) { a.LoginterstAdImpression("menu"); }, "InterstitialAd", {{"Placeholder_name", "menu"}}},
       {[](FbAnalytics& a) { a.LogLevelSuccess("Level1", 300); }, "level_success", {{"level_name", "Level1"}}},
       {[](FbAnalytics& a) { a.LogLevelFail("Level4", 120); }, "level_fail", {{"level_name", "Level4"}}},
+      {[](FbAnalytics&) { ComponentCalls::Invoke("FbAnalytics", "LogLevelFail", std::string("Level5")); },
+       "level_fail", {{"level_name", "Level5"}}},
       {[](FbAnalytics& a) { a.LogGameComplete(9); }, "game_complete", {{"number_of_correct_answers", 9}}},
       {[](FbAnalytics& a) { a.SetScreenName("Shop"); }, "screen_view", {{"screen_name", "Shop"}}},
   };
