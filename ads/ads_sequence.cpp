@@ -21,7 +21,7 @@
 #include "platform/io/device_info.h"
 #include "platform/sdk/ads/applovin_sdk.h"
 #include "platform/store/stores.h"
-#include "promo/promo_image.h"
+#include "game/promo_pop_up.h"
 
 namespace wildkin {
 
@@ -115,8 +115,9 @@ std::optional<bool> AdsSequence::TryInterstitial(MyInterstitialAdsMediation netw
     case MyInterstitialAdsMediation::VUNGLEINTERSTITIAL:
       return false;
     case MyInterstitialAdsMediation::INTERSTITIAL_CROSSPROMO:
-      if (!Promo_Image::ins) return std::nullopt;
-      return Promo_Image::ins->showPopUp(Promo_Image::kFullScreenPromo);
+      PromoPopUp* promo = PromoPopUp::live;
+      if (!promo) return std::nullopt;
+      return promo->showPopUp(PromoPopUp::kFullScreenPromo);
     default:
       if (!admob) return std::nullopt;
       return admob->ShowAdmob();
@@ -210,7 +211,7 @@ void AdsSequence::DestroyBannerAds() {
 }
 
 void AdsSequence::NativeDestroy() {
-  if (Promo_Image::ins) Promo_Image::ins->destroyPromo();
+  if (PromoPopUp* promo = PromoPopUp::live) promo->destroyPromo();
   if (instance && instance->admobBanner) instance->admobBanner->DestroyBanner();
 }
 

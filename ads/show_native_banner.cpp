@@ -2,19 +2,19 @@
 
 #include "ads/ads_sequence.h"
 #include "platform/content/component_registry.h"
-#include "promo/promo_image.h"
+#include "game/promo_pop_up.h"
 
 namespace wildkin {
 
 WILDKIN_REGISTER_COMPONENT(ShowNativeBanner);
 
 void ShowNativeBanner::OnEnable() {
-  if (Promo_Image::ins) Promo_Image::ins->showPopUp(Promo_Image::kSmallPromo);
+  if (PromoPopUp* promo = PromoPopUp::live) promo->showPopUp(PromoPopUp::kSmallPromo);
   if (AdsSequence::instance) AdsSequence::instance->ShowBannerAds(BanerArgue);
 }
 
 void ShowNativeBanner::OnDisable() {
-  if (Promo_Image::ins) Promo_Image::ins->destroyPromo();
+  if (PromoPopUp* promo = PromoPopUp::live) promo->destroyPromo();
   if (AdsSequence::instance) AdsSequence::instance->DestroyBannerAds();
 }
 

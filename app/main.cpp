@@ -4,6 +4,7 @@
 
 #include "app/cli.h"
 #include "app/commands.h"
+#include "platform/sdk/crash_reports.h"
 
 int main(int argc, char** argv) {
   wildkin::app::Cli cli;
@@ -14,5 +15,6 @@ int main(int argc, char** argv) {
   wildkin::app::RegisterResetProgressCommand(cli);
   wildkin::app::RegisterVersionCommand(cli);
   cli.SetDefaultRun(wildkin::app::RunDefaultStart);
-  return cli.Run(argc, argv);
+  // An error that escapes a frame ends the run here, with a crash report.
+  return wildkin::CrashReports::RunGuarded([&] { return cli.Run(argc, argv); });
 }

@@ -3,7 +3,6 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/random.h"
 #include "platform/io/links.h"
 #include "promo/promo_pictures.h"
 #include "game/saved_progress.h"
@@ -27,6 +26,7 @@ void ShowPicture(const Ref<Image>& widget, bool on) {
 
 void Promo_Image::Start() {
   ins = this;
+  PromoPopUp::live = this;
   ShowPicture(promoImage, false);
   ShowPicture(Interst_promoImage, false);
 }
@@ -36,9 +36,13 @@ void Promo_Image::PromoLinks(std::vector<std::string> storeIds, std::vector<std:
   StartRoutine(PromoPictures::Download(img_Links, store_Ids.size(), kKeys, kOwner));
 }
 
+void Promo_Image::OnDestroy() {
+  if (PromoPopUp::live.value() == this) PromoPopUp::live = nullptr;
+}
+
 bool Promo_Image::showPopUp(int PromoType) {
   if (img_Links.empty()) return false;  // no feed read in this run
-  random_No = Random::Range(0, static_cast<int>(img_Links.size()));
+  random_No = PromoPictures::Choose(static_cast<int>(img_Links.size()));
   // A picture past the link list has no store page to open.
   if (random_No >= static_cast<int>(store_Ids.size())) return false;
   std::shared_ptr<Sprite> sprite = LoadSprite(SavedProgress::GetImageName(random_No));

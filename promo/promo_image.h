@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/promo_pop_up.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/net/texture.h"
@@ -17,11 +18,8 @@
 
 namespace wildkin {
 
-class Promo_Image : public Component {
+class Promo_Image : public Component, public PromoPopUp {
  public:
-  // What showPopUp(PromoType) shows.
-  static constexpr int kSmallPromo = 0;
-  static constexpr int kFullScreenPromo = 1;
 
   Ref<Image> promoImage;          // the small promo image
   Ref<Image> Interst_promoImage;  // the full-screen promo image
@@ -34,18 +32,19 @@ class Promo_Image : public Component {
   std::string Interst_storeLink;  // store link of the full-screen promotion on screen
 
   // The live component, set when it starts.
-  static inline Ref<Promo_Image> ins;
+  static inline SingleInstance<Promo_Image> ins;
 
   void Start() override;
+  void OnDestroy() override;
 
   // Takes the feed's lists (saving them under "storeLink"/"imgLink" + n) and
   // starts downloading the pictures, one at a time.
   void PromoLinks(std::vector<std::string> storeIds, std::vector<std::string> imgLinks);
   // Shows a random cached promotion: kSmallPromo or kFullScreenPromo. False
   // when nothing was shown (no feed this run, picture not cached).
-  bool showPopUp(int PromoType);
+  bool showPopUp(int PromoType) override;
   // Hide the small / the full-screen promo image.
-  void destroyPromo();
+  void destroyPromo() override;
   void destroyInterstPromo();
   // For the pictures' buttons: open the link of the promotion chosen last /
   // of the full-screen promotion on screen.

@@ -1,12 +1,14 @@
 #include "promo/promo_pictures.h"
 
 #include <algorithm>
+#include <random>
 #include <span>
 #include <system_error>
 
 #include "platform/engine/log.h"
 #include "platform/io/data_folder.h"
 #include "platform/io/file_io.h"
+#include "platform/io/log_text.h"
 #include "platform/net/png.h"
 #include "platform/net/web_client.h"
 
@@ -29,19 +31,19 @@ bool HasControlCharacter(std::string_view text) {
   });
 }
 
-// Printable in a log line whatever the feed put there.
-std::string Shown(std::string_view text) {
-  constexpr std::size_t kShown = 80;
-  std::string out;
-  for (char c : text.substr(0, kShown)) {
-    auto u = static_cast<unsigned char>(c);
-    out += (u < 0x20 || u == 0x7f) ? '?' : c;
-  }
-  if (text.size() > kShown) out += "...";
-  return out;
+std::mt19937_64& Choices() {
+  static std::mt19937_64 generator{std::random_device{}()};
+  return generator;
 }
 
 }  // namespace
+
+int PromoPictures::Choose(int n) {
+  if (n <= 0) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(Choices());
+}
+
+void PromoPictures::SeedChoices(uint64_t seed) { Choices().seed(seed); }
 
 std::filesystem::path PromoPictures::Folder() { return DataFolder::Path() / kCacheFolder; }
 
@@ -57,7 +59,7 @@ std::optional<std::string> PromoPictures::CacheName(std::string_view address, st
   std::size_t slash = path.rfind('/');
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   if (!IsPlainFileName(name)) {
-    Log::Warningf("{}: picture '{}' is not cached: '{}' is not a plain file name", owner, Shown(address), Shown(name));
+    Log::Warningf("{}: picture '{}' is not cached: '{}' is not a plain file name", owner, LogSafe(address), LogSafe(name));
     return std::nullopt;
   }
   return std::string(name);
@@ -66,7 +68,7 @@ std::optional<std::string> PromoPictures::CacheName(std::string_view address, st
 bool PromoPictures::SaveTexture(const Texture& texture, const std::string& name) {
   Log::Info(name);
   if (!IsPlainFileName(name)) {
-    Log::Warningf("PromoPictures: '{}' is not a plain file name; the picture is not cached", Shown(name));
+    Log::Warningf("PromoPictures: '{}' is not a plain file name; the picture is not cached", LogSafe(name));
     return false;
   }
   std::error_code ec;

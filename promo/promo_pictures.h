@@ -75,6 +75,13 @@ class PromoPictures {
 
   // Limits of a picture download.
   static WebRequestOptions PictureRequestOptions();
+
+  // The choice of a promotion: 0 .. n-1 (0 when n <= 0). It has a generator
+  // of its own: what is cached depends on when the network answers, so
+  // drawing from the game's seeded generator would make a seeded run replay
+  // differently. Main thread.
+  static int Choose(int n);
+  static void SeedChoices(uint64_t seed);
 };
 
 }  // namespace wildkin

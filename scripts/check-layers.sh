@@ -11,7 +11,7 @@
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-RANKS="game:1 promo:2 story:2 behaviours:3 ads:4 player:4 enemies:5 combat:6 kidcare:7 demo:7 menus:8"
+RANKS="game:1 services:1 story:2 behaviours:3 ads:4 player:4 enemies:5 promo:5 combat:6 kidcare:7 demo:7 menus:8"
 GAME_FOLDERS="game story player combat enemies kidcare menus ads promo services behaviours demo"
 
 rank_of() {

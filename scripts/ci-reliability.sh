@@ -18,8 +18,8 @@ step() { echo "ci-reliability: $1 ($(date -u +%H:%M:%S))"; }
 run_fuzz() {
   step "fuzz: build"
   cmake --preset fuzz
-  cmake --build --preset fuzz -j "$JOBS" --target fuzz_content fuzz_scenario fuzz_picture fuzz_store
-  for target in content scenario picture store; do
+  cmake --build --preset fuzz -j "$JOBS" --target fuzz_content fuzz_scenario fuzz_picture fuzz_store fuzz_feed
+  for target in content scenario picture store feed; do
     step "fuzz: $target for ${FUZZ_SECONDS}s"
     # New inputs go to a scratch copy; the checked-in corpus stays as it is.
     work="$(mktemp -d)"

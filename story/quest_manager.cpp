@@ -24,6 +24,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/fb_analytics.h"
 
 namespace wildkin {
 
@@ -33,9 +34,6 @@ namespace {
 
 constexpr std::string_view kMainMenuScene = "MainMenu";
 
-// The analytics layer is not part of every build; it is reached by its
-// registered name, and a build without it skips the call.
-constexpr std::string_view kAnalytics = "FbAnalytics";
 
 constexpr int kReviveCashPercent = 70;
 constexpr int kReviveVideoPercent = 40;
@@ -566,8 +564,7 @@ void QuestManager::QuestFail() {
     SetShown(GameBtns, false);
     AudioListener::volume = 0.0f;
   }
-  // The analytics front takes the level name; the score is not sent.
-  ComponentCalls::Invoke(kAnalytics, "LogLevelFail", "Level" + std::to_string(currentQuest));
+  if (FbAnalytics::f_base) FbAnalytics::f_base->LogLevelFail("Level" + std::to_string(currentQuest), currentScore);
 }
 
 void QuestManager::saveData() {

@@ -15,6 +15,7 @@
 #include "platform/input/input_system.h"
 #include "platform/input/pointer_events.h"
 #include "platform/io/data_folder.h"
+#include "platform/sdk/crash_reports.h"
 #include "platform/store/stores.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/gui_system.h"
@@ -63,8 +64,11 @@ EngineSession::~EngineSession() {
 }
 
 void EngineSession::RunFrames(int frames) {
-  // A quit ends the run after the frame that asked for it.
-  for (int i = 0; i < frames && !Application::isQuitting(); ++i) engine_->Step(kFrameSeconds);
+  // A quit ends the run after the frame that asked for it; an error that
+  // leaves a frame is recorded while this session's data folder is in place.
+  CrashReports::RecordEscaping([&] {
+    for (int i = 0; i < frames && !Application::isQuitting(); ++i) engine_->Step(kFrameSeconds);
+  });
 }
 
 int EngineSession::FramesFor(double seconds) {

@@ -23,6 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/kit/bullet_status_c.h"
 #include "platform/sdk/ads/simulated_ads.h"
+#include "platform/sdk/analytics.h"
 #include "platform/store/stores.h"
 #include "player/ai_friend_c.h"
 #include "player/attack_trigger_c.h"
@@ -31,6 +32,11 @@
 #include "player/player_mecanim_animation_c.h"
 #include "player/player_status.h"
 #include "player/spawn_player_c.h"
+#include "promo/icon_cross_promo.h"
+#include "promo/promo_image.h"
+#include "promo/reader.h"
+#include "promo/show_icon_promo.h"
+#include "services/fb_analytics.h"
 #include "story/consent_panel.h"
 #include "story/quest_manager.h"
 
@@ -48,6 +54,9 @@ inline void ResetGameStatics() {
   Application::ResetQuit();
   // The menus' test-date switch, read once per process from the build.
   DailyMissionTimer::testDateAllowed = DailyMissionTimer::TestDateAllowedByDefault();
+  Analytics::SetDependencyCheck(nullptr);
+  // The feed document the reader kept for the rest of the run.
+  Reader::xmlObj.reset();
 
   // Ads live for the whole app run: what the feed found, the networks'
   // loaded statuses, the settings file once read, and the simulated SDKs

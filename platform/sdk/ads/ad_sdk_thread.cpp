@@ -31,7 +31,10 @@ struct Worker {
       }
       auto first = tasks.begin();
       if (first->first > Clock::now()) {
-        changed.wait_until(lock, first->first);
+        // A copy: wait_until reads the time again after waking, when Stop may
+        // have cleared the task it belonged to.
+        const Clock::time_point due = first->first;
+        changed.wait_until(lock, due);
         continue;
       }
       auto task = std::move(first->second);
