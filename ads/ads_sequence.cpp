@@ -114,10 +114,11 @@ std::optional<bool> AdsSequence::TryInterstitial(MyInterstitialAdsMediation netw
     case MyInterstitialAdsMediation::CHARTBOOST:
     case MyInterstitialAdsMediation::VUNGLEINTERSTITIAL:
       return false;
-    case MyInterstitialAdsMediation::INTERSTITIAL_CROSSPROMO:
+    case MyInterstitialAdsMediation::INTERSTITIAL_CROSSPROMO: {
       PromoPopUp* promo = PromoPopUp::live;
       if (!promo) return std::nullopt;
       return promo->showPopUp(PromoPopUp::kFullScreenPromo);
+    }
     default:
       if (!admob) return std::nullopt;
       return admob->ShowAdmob();

@@ -6,7 +6,7 @@
 #include "platform/io/links.h"
 #include "promo/promo_pictures.h"
 #include "promo/show_icon_promo.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin {
 

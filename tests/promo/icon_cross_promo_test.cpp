@@ -3,7 +3,7 @@
 #include "promo/promo_pictures.h"
 #include "promo/show_icon_promo.h"
 #include "promo_test.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin::test {
 namespace {

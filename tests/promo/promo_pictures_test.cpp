@@ -2,7 +2,7 @@
 
 #include "promo/promo_image.h"
 #include "promo_test.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "promo/icon_cross_promo.h"
 #include "promo/promo_image.h"
 #include "promo_test.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin::test {
 namespace {

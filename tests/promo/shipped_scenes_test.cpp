@@ -10,7 +10,7 @@
 #include "promo/show_icon_promo.h"
 #include "promo_test.h"
 #include "services/fb_analytics.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 
 namespace wildkin::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "quest_scene.h"
 #include "services/fb_analytics.h"
-#include "story/saved_progress.h"
+#include "game/saved_progress.h"
 #include "tests/support/data_folder_test.h"
 
 namespace wildkin::test {
