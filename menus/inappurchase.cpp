@@ -9,6 +9,7 @@
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
 #include "platform/input/input.h"
+#include "platform/store/store_transaction.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "game/saved_progress.h"
@@ -247,6 +248,8 @@ void inappurchase::buy() {
   Show(playbtn, true);
   Show(buyy, false);
   Show(BuyPnl, false);
+  // The item, its price and the choice are saved together or not at all.
+  StoreTransaction purchase;
   if (Hatselected) {
     const Ref<GameObject>& hat = animal.Hats[static_cast<size_t>(HatNo)];
     if (!hat) return;
