@@ -264,6 +264,7 @@ void FrontEnd::Frame(float dt, bool stepEngine) {
   const glm::vec2 held = input_->heldPointer();
   painter_->Paint(*ImGui::GetBackgroundDrawList(), space_, logical, world_->labels(), look, ImVec2(held.x, held.y));
   if (overlays_.Draw(settings_, times_, Time::timeScale == 0.0f, space_.scale())) settings_.Save(settingsFile_);
+  adCard_.Paint(*ImGui::GetForegroundDrawList(), space_, *painter_);
   if (!focused_) {
     ImDrawList& fg = *ImGui::GetForegroundDrawList();
     const float s = space_.scale();
@@ -309,6 +310,7 @@ Texture FrontEnd::ReadFrame() const {
 bool FrontEnd::SaveScreenshot(const std::filesystem::path& file) const { return Png::Save(ReadFrame(), file.string()); }
 
 void FrontEnd::Back() {
+  if (adCard_.Back()) return;
   if (overlays_.CloseTop()) return;
   // The phone's back key: the game hears Escape, and the shown back, close,
   // resume or pause button is tapped.
@@ -335,6 +337,16 @@ bool FrontEnd::HandleEvent(const SDL_Event& e) {
                      e.type == SDL_MOUSEWHEEL;
   if (mouse && io.WantCaptureMouse && e.type != SDL_MOUSEBUTTONUP) return true;
   if ((e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT) && io.WantTextInput) return true;
+  // A full-screen ad covers the game: taps and clicks go to it alone.
+  if (AdCard::Showing()) {
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
+      adCard_.Tap(glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    else if (e.type == SDL_FINGERDOWN)
+      adCard_.Tap(glm::vec2(e.tfinger.x * static_cast<float>(space_.windowWidth),
+                            e.tfinger.y * static_cast<float>(space_.windowHeight)));
+    const bool pointer = mouse || e.type == SDL_FINGERDOWN || e.type == SDL_FINGERUP || e.type == SDL_FINGERMOTION;
+    if (pointer) return true;
+  }
   if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
     const glm::vec2 p = space_.ToScreen(glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
     if (EventSystem::SelectableAt(p)) audio_.PlayInterface("click", settings_);

@@ -14,6 +14,7 @@
 
 #include "frontend/audio_player.h"
 #include "frontend/input_bridge.h"
+#include "frontend/ad_card.h"
 #include "frontend/overlays.h"
 #include "frontend/render_view.h"
 #include "frontend/settings.h"
@@ -61,6 +62,7 @@ class FrontEnd {
   const UiSpace& space() const { return space_; }
   InputBridge& input() { return *input_; }
   UiPainter& painter() { return *painter_; }
+  AdCard& adCard() { return adCard_; }
   WorldRenderer& world() { return *world_; }
   Settings& settings() { return settings_; }
   const FrameTimes& times() const { return times_; }
@@ -88,6 +90,7 @@ class FrontEnd {
   std::unique_ptr<InputBridge> input_;
   AudioPlayer audio_;
   Overlays overlays_;
+  AdCard adCard_;
   FrameTimes times_;
   bool timedPasses_ = false;
   bool focused_ = true;

@@ -165,6 +165,10 @@ void UiPainter::OutlinedText(ImDrawList& draw, float size, ImVec2 at, ImU32 colo
   draw.AddText(font, size, at, color, text.c_str());
 }
 
+void UiPainter::PlainText(ImDrawList& draw, float size, ImVec2 at, ImU32 color, const std::string& text) const {
+  draw.AddText(fonts_.body, size, at, color, text.c_str());
+}
+
 const DrawnWidget* UiPainter::FindDrawn(const std::string& path) const {
   for (const DrawnWidget& w : drawn_)
     if (w.path == path) return &w;

@@ -58,6 +58,8 @@ class UiPainter {
   void OutlinedText(ImDrawList& draw, float size, ImVec2 at, ImU32 color, const std::string& text,
                     bool title = false) const;
   ImVec2 TextSize(float size, const std::string& text, bool title = false) const;
+  // Text without an outline, for light cards.
+  void PlainText(ImDrawList& draw, float size, ImVec2 at, ImU32 color, const std::string& text) const;
 
  private:
   void PaintWorldOverlays(ImDrawList& draw, const UiSpace& space, const RenderView& view,
