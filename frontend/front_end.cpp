@@ -12,12 +12,14 @@
 #include "frontend/palette.h"
 #include "frontend/shader_program.h"
 #include "platform/audio/audio_listener.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/engine/transform.h"
 #include "platform/net/png.h"
+#include "platform/sdk/crash_reports.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/mesh_renderer.h"
 #include "platform/view/screen.h"
@@ -370,14 +372,17 @@ bool FrontEnd::HandleEvent(const SDL_Event& e) {
 
 int FrontEnd::Loop() {
   auto last = Clock::now();
-  while (running_) {
+  // The game's own Quit (the main menu's exit) ends the window too; the
+  // engine session has committed the stores by then.
+  while (running_ && !Application::isQuitting()) {
     const auto frameStart = Clock::now();
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (!HandleEvent(e)) running_ = false;
     const float real = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
-    Frame(std::clamp(real, 0.0f, kMaxFrameSeconds), focused_);
+    // An error that leaves a frame is recorded while the data folder is in place.
+    CrashReports::RecordEscaping([&] { Frame(std::clamp(real, 0.0f, kMaxFrameSeconds), focused_); });
     Present();
     const int cap = focused_ ? settings_.fpsCap : settings_.unfocusedFpsCap;
     const float budgetMs = 1000.0f / static_cast<float>(std::max(cap, 1));

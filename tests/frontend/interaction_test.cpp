@@ -2,6 +2,7 @@
 // taps on drawn buttons, touch controls that keep their corners on resize.
 
 #include "frontend_fixture.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -92,6 +93,20 @@ TEST_F(FrontEndTest, ResizeKeepsAnchoredControlsAnchored) {
   front_.input().PointerUp(c, front_.space());
   Frames(3);
   EXPECT_NEAR(Input::GetAxis("Horizontal"), 0.0f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace wildkin::test
+
+namespace wildkin::test {
+namespace {
+
+// The game's own quit (the main menu's exit) ends the window's loop.
+TEST_F(FrontEndTest, TheGamesQuitEndsTheWindowLoop) {
+  Show("tests/frontend/fixtures/HudWorld.json", 1);
+  Application::Quit();
+  EXPECT_EQ(front_.Loop(), 0) << "returns instead of running on";
+  Application::ResetQuit();
 }
 
 }  // namespace
