@@ -99,8 +99,13 @@ class TaggedOverlapScene {
 };
 
 TEST(TaggedOverlap, MatchesTheFilteredOverlapOnRandomScenes) {
-  const std::vector<std::initializer_list<std::string_view>> tagSets = {
-      {"Player"}, {"Player", "Ally"}, {"Enemy"}, {"Ally", "Enemy", "Ally"}, {"Untagged"}, {"Nobody"}, {}};
+  // Named lists keep their arrays alive for the whole test (a list written
+  // inside the vector's braces would end with that statement).
+  const std::initializer_list<std::string_view> player = {"Player"}, playerAlly = {"Player", "Ally"},
+                                                enemy = {"Enemy"}, repeated = {"Ally", "Enemy", "Ally"},
+                                                untagged = {"Untagged"}, nobody = {"Nobody"}, none = {};
+  const std::vector<std::initializer_list<std::string_view>> tagSets = {player,   playerAlly, enemy, repeated,
+                                                                        untagged, nobody,     none};
   int nonEmpty = 0;
   for (unsigned seed = 1; seed <= 6; ++seed) {
     SCOPED_TRACE(seed);
