@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "platform/io/data_folder.h"
+#include "platform/io/io_test_support.h"
 
 namespace wildkin {
 namespace {
@@ -16,15 +17,9 @@ namespace fs = std::filesystem;
 
 class CrashReportsTest : public testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    DataFolder::Set(dir_);
-  }
-  void TearDown() override {
-    DataFolder::Reset();
-    fs::remove_all(dir_);
-  }
+  // Each test has a folder of its own: CTest runs these tests side by side.
+  void SetUp() override { DataFolder::Set(dir_.path()); }
+  void TearDown() override { DataFolder::Reset(); }
   static std::vector<nlohmann::json> Reports() {
     std::vector<nlohmann::json> reports;
     if (!fs::is_directory(CrashReports::Folder())) return reports;
@@ -34,7 +29,7 @@ class CrashReportsTest : public testing::Test {
   }
 
  private:
-  fs::path dir_ = fs::temp_directory_path() / "wildkin_crash_reports_test";
+  test::TempDir dir_;
 };
 
 TEST_F(CrashReportsTest, AnErrorLeavingTheFrameLoopIsRecordedOnceAsFatal) {
@@ -61,11 +56,11 @@ TEST_F(CrashReportsTest, EachRunOfTheGuardRecordsItsOwnErrors) {
 }
 
 TEST_F(CrashReportsTest, AReportThatCannotBeWrittenIsLoggedNotThrown) {
-  const fs::path blocked = fs::temp_directory_path() / "wildkin_crash_reports_blocked";
+  test::TempDir scratch;
+  const fs::path blocked = scratch / "blocked";
   std::ofstream(blocked) << "a file, not a folder";
   DataFolder::Set(blocked);
   EXPECT_TRUE(CrashReports::LogException(std::runtime_error("lost")).empty());
-  fs::remove(blocked);
 }
 
 }  // namespace
