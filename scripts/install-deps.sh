@@ -9,7 +9,7 @@ libcurl4-openssl-dev libspng-dev libsdl2-dev libimgui-dev libcli11-dev
 libfmt-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 zlib1g-dev dpkg-dev clang-format clang-tidy
 libgl-dev libgl1-mesa-dri libegl-mesa0 fonts-dejavu-core
-clang-14 libclang-rt-14-dev"
+clang-14 libclang-rt-14-dev python3"
 
 missing=""
 for p in $PACKAGES; do
