@@ -124,7 +124,7 @@ def care_screen(guide, quest_manager):
             {"type": "BoxCollider2D", "fields": {"size": [140, 140]}},
             {"type": "DragDropScript", "fields": {"item": kind, "Draggable": True}}],
             children=[text("Label", (0, -100), label, size=(200, 50), font=28)]))
-    hand_spots = [(960 + 420, 820), ITEMS[0][2], ITEMS[1][2]] + [ITEMS[2][2]] * max(0, n - 3)
+    hand_spots = [(960 + 420, 720), ITEMS[0][2], ITEMS[1][2]] + [ITEMS[2][2]] * max(0, n - 3)
     counters = [
         text("MealsLabel", (170, 880), "Meals", size=(220, 60), align="MiddleLeft"),
         text("BonesLeft", (360, 880), "0 : 0", size=(160, 60), children=[
@@ -155,7 +155,7 @@ def care_screen(guide, quest_manager):
         image("Panel", (960, 990), (1100, 150), PANEL, children=[
             text("Text", (0, 20), guide[0], size=(1040, 70), font=32),
             button("Next", (420, -40), (180, 60), "Next", "CareSystem", "KidCareSystem", "initiateTutorial")]),
-    ] + [dict(hand(f"Hand{i}", (p[0], p[1] + 95)), active=(i == 0)) for i, p in enumerate(hand_spots[:n])]
+    ] + [dict(hand(f"Hand{i}", (p[0], p[1] + 200)), active=(i == 0)) for i, p in enumerate(hand_spots[:n])]
     canvas = {
         "name": "CareCanvas",
         "active": False,
