@@ -94,11 +94,12 @@ class Placer:
         raise PlaceError(f"only {len(points)} of {n} places on land at site {site['name']}")
 
     def trail(self, start, site, n):
-        """n points along a walk from the start to the site's far side, the
-        last at its end: a race route."""
+        """n points along the walk from the start to the middle of the site
+        (on land all the way, as the start was chosen), the last at the
+        middle: a race route."""
         sx, sz = start[0], start[2]
         cx, cz = site["x"], site["z"]
-        length = math.dist((sx, sz), (cx, cz)) + site["radius"]
+        length = math.dist((sx, sz), (cx, cz))
         ux, uz = (cx - sx) / math.dist((sx, sz), (cx, cz)), (cz - sz) / math.dist((sx, sz), (cx, cz))
         points = []
         for k in range(1, n + 1):

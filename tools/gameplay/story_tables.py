@@ -27,7 +27,7 @@ MAX_EXP_GROWTH = (25, 39)      # added to the maximum at each level-up
 MEAL_EXP = (25, 49)            # experience of one meal
 COMPLETION_EXP = (25, 89)      # experience of a completed quest
 KIT_DEFAULT_MAX_HEALTH = 100   # a creature's experience when its template sets no maxHealth
-ROAM_KILL_LIMIT = 12           # most free-roaming kills a quest may leave to reach the next gate
+ROAM_KILL_LIMIT = 25           # most free-roaming kills a quest may leave to reach the next gate
 
 # Coins of each daily mission when content/balance.json does not give them
 # under BALANCE_REWARDS_KEY (one per mission, in mission order).
@@ -143,19 +143,43 @@ def gates(quests):
     return [START_LEVEL + i for i in range(len(quests))]
 
 
+def spawned_templates(world):
+    """Templates of the spawn system that keeps creatures around the player."""
+    def walk(objects):
+        for o in objects:
+            for c in o.get("components", []):
+                if c["type"] == "SpawnSystem":
+                    return c.get("fields", {}).get("enemyPrefab", [])
+            found = walk(o.get("children", []))
+            if found:
+                return found
+        return []
+    return walk(world.objects())
+
+
+def roam_exp(world):
+    """Experience a roaming kill gives on average: the spawn system draws its
+    templates uniformly."""
+    spawned = spawned_templates(world)
+    if not spawned:
+        return KIT_DEFAULT_MAX_HEALTH
+    return sum(max_health(t) for t in spawned) / len(spawned)
+
+
 def experience_table(world, quests):
     """Per quest: its gate, the experience it needs to open the next gate at
     worst (largest maximum, least completion bonus), the least experience its
-    targets give, and the weakest roaming kills still needed."""
+    targets give, and the roaming kills (of the spawn system's average
+    creature) still needed."""
     rows = []
-    roam_exp = kill_exp(world, "every", "")
+    per_roam_kill = roam_exp(world)
     for i, (q, level) in enumerate(zip(quests, gates(quests))):
         worst_max = START_MAX_EXP + MAX_EXP_GROWTH[1] * (level - START_LEVEL)
         need = worst_max - COMPLETION_EXP[0]
         kills = max(q.get("kills", 0), 0)
         rule = kill_rule(q["target"])
         gives = kills * (kill_exp(world, rule, q["target"]) if kills else 0) + max(q.get("meals", 0), 0) * MEAL_EXP[0]
-        roam = max(0, math.ceil((need - gives) / roam_exp))
+        roam = max(0, math.ceil((need - gives) / per_roam_kill))
         rows.append({"index": i, "level": level, "need": need, "gives": gives, "roamKills": roam, "rule": rule if kills else "-"})
     return rows
 
