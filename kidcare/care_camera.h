@@ -1,0 +1,29 @@
+#pragma once
+// On the care screen's camera: while the care screen shows, its camera is
+// the scene's main camera, which the care items and the pointer use to turn
+// screen points into the care screen's flat world. Any other camera of an
+// object tagged "MainCamera" that is on when the screen opens (a map camera
+// that stays on, say) is switched off until the screen closes, and exactly
+// those are switched on again.
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace wildkin {
+
+struct Camera;
+
+class CareCamera : public Component {
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  template <class V>
+  void Reflect(V&) {}
+
+ private:
+  std::vector<Ref<Camera>> pausedCameras_;
+};
+
+}  // namespace wildkin
