@@ -162,7 +162,8 @@ def care_screen(guide, quest_manager):
         "components": [{"type": "Canvas", "fields": {"sortingOrder": 2}}],
         "children": [
             {"name": "CareCamera", "tag": "MainCamera", "transform": {"position": [SCREEN_W / 2, SCREEN_H / 2, -10]},
-             "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": SCREEN_H / 2}}]},
+             "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": SCREEN_H / 2}},
+                            {"type": "CareCamera"}]},
             image("Background", (960, 540), (SCREEN_W, SCREEN_H), "#2e4a33"),
             image("Kid", KID, (300, 300), "#b08a5a", extra=[{"type": "Animator", "fields": {"parameters": [
                 {"name": "Happy", "type": "Bool"}, {"name": "Drink", "type": "Bool"}]}}],
