@@ -16,6 +16,7 @@
 #include "platform/content/content_template.h"
 #include "platform/engine/engine_all.h"
 #include "platform/engine/log.h"
+#include "platform/physics/collider.h"
 #include "story/quest_manager.h"
 
 namespace wildkin::test {
@@ -29,6 +30,25 @@ std::string PathOf(const GameObject& go) {
   std::string path = go.name();
   for (const Transform* t = go.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
   return path;
+}
+
+// The checkpoints a player can reach in a quest's content: objects tagged
+// "CheckPoint" with a trigger collider, the content's root included.
+int CheckPointsIn(GameObject& root) {
+  int n = 0;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* go = stack.back();
+    stack.pop_back();
+    if (go->tag() == "CheckPoint")
+      for (Collider* c : go->GetComponents<Collider>())
+        if (c->isTrigger) {
+          ++n;
+          break;
+        }
+    for (Transform* child : go->transform().children()) stack.push_back(&child->gameObject());
+  }
+  return n;
 }
 
 template <class T>
@@ -185,8 +205,20 @@ class Checker {
       const Quests& story = qm.MainStory[a];
       const std::string field = fmt::format("QuestManager.MainStory[{}]", a);
       if (story.Story.empty()) Fail(gameFile_, at, field + ".Story: no entries");
-      for (size_t i = 0; i < story.Story.size(); ++i)
-        if (!story.Story[i].Quest) Fail(gameFile_, at, fmt::format("{}.Story[{}].Quest: not set", field, i));
+      for (size_t i = 0; i < story.Story.size(); ++i) {
+        const PlayerLife& quest = story.Story[i];
+        if (!quest.Quest) {
+          Fail(gameFile_, at, fmt::format("{}.Story[{}].Quest: not set", field, i));
+          continue;
+        }
+        // The care steps are the care levels' checkpoints; the last entry of
+        // a longer story is never played.
+        const bool care = std::find(std::begin(kCareQuests), std::end(kCareQuests), static_cast<int>(i)) !=
+                          std::end(kCareQuests);
+        const bool ending = story.Story.size() > 1 && i + 1 == story.Story.size();
+        if (!care && !ending)
+          CheckCheckPoints(*quest.Quest, quest.CheckPointsInLevel, fmt::format("{}.Story[{}]", field, i));
+      }
       CheckLooks(story.Player, at, field, a);
       for (int i : kCareQuests)
         if (static_cast<size_t>(i) + 1 < story.Story.size() && story.Story[i].CheckPointsInLevel < 2)
@@ -234,13 +266,23 @@ class Checker {
       Fail(gameFile_, PathOf(*root), fmt::format("{}.Story[{}] is an insect level without insects", field, i));
   }
 
+  void CheckCheckPoints(GameObject& content, int needed, const std::string& field) {
+    const int held = CheckPointsIn(content);
+    if (held < needed)
+      Fail(gameFile_, PathOf(content),
+           fmt::format("{} needs {} checkpoints, its content holds {}", field, needed, held));
+  }
+
   void CheckMissions(const QuestManager& qm, const std::string& at) {
     if (qm.DailyMission.size() < kDailyCycle)
       Fail(gameFile_, at, fmt::format("QuestManager.DailyMission: {} missions, the daily cycle plays {}",
                                       qm.DailyMission.size(), kDailyCycle));
     for (size_t k = 0; k < qm.DailyMission.size(); ++k) {
       const auto& m = qm.DailyMission[k];
-      if (!m.Mission) Fail(gameFile_, at, fmt::format("QuestManager.DailyMission[{}].Mission: not set", k));
+      if (!m.Mission)
+        Fail(gameFile_, at, fmt::format("QuestManager.DailyMission[{}].Mission: not set", k));
+      else
+        CheckCheckPoints(*m.Mission, m.CheckPointsInLevel, fmt::format("QuestManager.DailyMission[{}]", k));
       if (m.withPlayer < 0 || static_cast<size_t>(m.withPlayer) >= qm.MainStory.size())
         Fail(gameFile_, at, fmt::format("QuestManager.DailyMission[{}].withPlayer: {} has no story", k, m.withPlayer));
     }

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "no object at path 'Quests/Missing'",
                     "build.json: GamePlay: no loadable game scene"}},
         BrokenCase{"missing_entries",
-                   {"scenes/GamePlay.json: QuestManager: QuestManager.MainStory[0].Player.Hats[1]: missing; the "
+                   {"scenes/GamePlay.json: Quests/Q0: QuestManager.MainStory[0].Story[0] needs 1 checkpoints, "
+                    "its content holds 0",
+                    "scenes/GamePlay.json: QuestManager: QuestManager.MainStory[0].Player.Hats[1]: missing; the "
                     "selection screen saves hats 0..1",
                     "scenes/GamePlay.json: QuestManager: QuestManager.MainStory[1].Story: no entries",
                     "scenes/GamePlay.json: QuestManager: QuestManager.DailyMission: 5 missions, the daily cycle "
