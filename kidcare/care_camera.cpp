@@ -9,6 +9,12 @@ namespace wildkin {
 
 void CareCamera::OnEnable() {
   pausedCameras_.clear();
+  PauseOtherCameras();
+}
+
+void CareCamera::Update() { PauseOtherCameras(); }
+
+void CareCamera::PauseOtherCameras() {
   for (GameObject* go : Engine::Current().TaggedObjects("MainCamera")) {
     if (go == &gameObject() || !go->activeInHierarchy() || go->isDestroyPending()) continue;
     for (Camera* cam : go->GetComponents<Camera>()) {

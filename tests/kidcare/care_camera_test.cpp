@@ -37,7 +37,13 @@ TEST_F(CareCameraTest, TheCareCameraIsMainWhileTheScreenShowsAndPutsBackOnlyWhat
   EXPECT_EQ(Camera::main(), care);
   EXPECT_FALSE(world->enabled());
 
+  Camera* late = AddCamera("AnimalCamera");  // shown while the screen is up
+  engine.RunFrames(1);
+  EXPECT_EQ(Camera::main(), care);
+  EXPECT_FALSE(late->enabled());
+
   screen->SetActive(false);
+  EXPECT_TRUE(late->enabled());
   EXPECT_TRUE(world->enabled());
   EXPECT_FALSE(spare->enabled()) << "a camera that was off before stays off";
   EXPECT_EQ(Camera::main(), world);
