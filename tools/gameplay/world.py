@@ -54,12 +54,12 @@ def templates():
 def objects():
     """Root objects of the map, in scene order."""
     rng = random.Random(world_props.SEED)
-    trees, rocks = world_props.trees_and_rocks(rng)
+    trees, rocks, taken = world_props.trees_and_rocks(rng)
     sx, sz = START
     return ([{"name": "Minimap", "components": [{"type": "MinimapController"}]},
              world_props.terrain(), world_props.water(), world_props.walls(),
              {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
-             world_props.plants(rng), world_props.carcasses(rng)] +
+             world_props.plants(rng, taken), world_props.carcasses(rng, taken)] +
             world_animals.objects(START, height) +
             [world_props.spawn_system(START)] + world_props.creature_groups(rng) +
             [{"name": "TutorialCameraPath", "active": False,

@@ -94,10 +94,17 @@ def templates():
     out = {name: _creature(name, c) for name, c in CREATURES.items()}
     out["Claw"] = _attack("Claw", 1.0)
     out["Bite"] = _attack("Bite", 1.1)
-    out["Carcass"] = {"name": "Carcass", "tag": "DeathBody", "components": [
-        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.6, 1.0, 1.6], "center": [0, 0.5, 0]}},
+    out["Carcass"] = carcass("Carcass", rots_from_start=True)
+    return out
+
+
+def carcass(name, rots_from_start):
+    """A carnivore's meal. Its body stays off gravity until eaten (then the
+    remains fall); its timer removes it - from the start for a kill's carcass,
+    from the meal's end for one laid out on the map (the meal switches it on)."""
+    return {"name": name, "tag": "DeathBody", "components": [
+        {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [1.8, 1.2, 1.8], "center": [0, 0.5, 0]}},
         {"type": "Rigidbody", "fields": {"useGravity": False, "isKinematic": True}},
         {"type": "MeshRenderer", "fields": {"mesh": "carcass"}},
-        {"type": "DestroyObjectC", "fields": {"duration": 90.0}},
+        {"type": "DestroyObjectC", "enabled": rots_from_start, "fields": {"duration": 90.0 if rots_from_start else 20.0}},
     ]}
-    return out

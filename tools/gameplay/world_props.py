@@ -41,7 +41,7 @@ def water():
         tiles.append({"name": f"Water{k}", "tag": "Swim", "transform": {"position": centre}, "components": [
             {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, depth, d]}}],
             "children": [{"name": "Drink", "tag": "Water", "components": [
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 3.0, depth + 0.8, d + 3.0],
+                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 5.0, depth + 0.8, d + 5.0],
                                                    "center": [0, 0.4, 0]}}]}]})
     return {"name": "Water", "children": tiles}
 
@@ -127,10 +127,10 @@ def trees_and_rocks(rng):
                 rock(x, z, big=True)
         elif _free(x, z, taken, 6.0):
             tree(x, z, "pine" if edge < 70 or rng.random() < 0.3 else "tree")
-    return trees, rocks
+    return trees, rocks, taken
 
 
-def plants(rng):
+def plants(rng, taken):
     """The herbivores' food: bushes in the meadows and along the water, in one
     group the quest controller shows for a herbivore (`EatablePlants`)."""
     out = []
@@ -139,12 +139,14 @@ def plants(rng):
         for _ in range(5):
             a, r = rng.uniform(0, 2 * math.pi), rng.uniform(3.0, s["radius"] + 4.0)
             x, z = s["x"] + math.cos(a) * r, s["z"] + math.sin(a) * r
-            if _dry(x, z, 1.5) and ground.inside(x, z, 4.0):
+            if _dry(x, z, 1.5) and ground.inside(x, z, 4.0) and _free(x, z, taken, 3.0):
                 out.append(_plant(len(out), x, z, rng))
+                taken.append((x, z))
     while len(out) < 90:
         x, z = rng.uniform(-160, 160), rng.uniform(-160, 160)
-        if _dry(x, z, 1.5) and ground.inside(x, z, 6.0) and ground.slope(x, z) < 0.35:
+        if _dry(x, z, 1.5) and ground.inside(x, z, 6.0) and ground.slope(x, z) < 0.35 and _free(x, z, taken, 3.0):
             out.append(_plant(len(out), x, z, rng))
+            taken.append((x, z))
     return {"name": EATABLE_PLANTS, "active": False, "children": out}
 
 
@@ -156,17 +158,23 @@ def _plant(k, x, z, rng):
                            {"type": "MeshRenderer", "fields": {"mesh": "bush"}}]}
 
 
-def carcasses(rng):
+def carcasses(rng, taken):
     """Carcasses left about the map for the carnivores; each rots away a while
     after it was eaten (its timer starts with the meal's end)."""
     out = []
     spots = [s for s in ground.MAP["sites"] if s["kind"] in ("plain", "den", "rocks", "meadow", "riverbank")]
     for s in spots:
-        a = rng.uniform(0, 2 * math.pi)
-        x, z = s["x"] + math.cos(a) * s["radius"] * 0.6, s["z"] + math.sin(a) * s["radius"] * 0.6
-        if _dry(x, z):
-            out.append({"name": f"Carcass {len(out)}", "template": "Carcass",
-                        "transform": {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}})
+        for _ in range(20):
+            a = rng.uniform(0, 2 * math.pi)
+            x, z = s["x"] + math.cos(a) * s["radius"] * 0.6, s["z"] + math.sin(a) * s["radius"] * 0.6
+            if _dry(x, z) and _free(x, z, taken, 6.0):
+                break
+        else:
+            continue
+        taken.append((x, z))
+        carcass = creatures.carcass(f"Carcass {len(out)}", rots_from_start=False)
+        carcass["transform"] = {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}
+        out.append(carcass)
     return {"name": "Carcasses", "children": out}
 
 
