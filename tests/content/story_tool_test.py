@@ -16,12 +16,13 @@ import story_tables as tables  # noqa: E402
 
 
 class WetWorld:
-    """A 200 x 200 map whose western half is a lake, with a few sites."""
-    MAP_SIZE = 200.0
+    """A 400 x 400 map whose western half is a lake and whose far north is a
+    cliff, with a few sites."""
+    MAP_SIZE = 400.0
     ANIMALS = [{"name": "Wolf", "isveg": False}]
     ENEMY_TEMPLATES = {}
     SITES = [{"name": "Shore", "x": 8.0, "z": 0.0, "radius": 12.0, "kind": "lakeshore"},
-             {"name": "Corner", "x": 80.0, "z": 80.0, "radius": 10.0, "kind": "rocks"},
+             {"name": "Corner", "x": 130.0, "z": 130.0, "radius": 10.0, "kind": "rocks"},
              {"name": "Field", "x": 50.0, "z": -40.0, "radius": 16.0, "kind": "meadow"}]
 
     @staticmethod
@@ -31,6 +32,10 @@ class WetWorld:
     @staticmethod
     def height(x, z):
         return 0.05 * x + 2.0
+
+    @staticmethod
+    def slope(x, z):
+        return 1.0 if z > 136.0 else 0.05
 
     @staticmethod
     def objects():
@@ -82,6 +87,7 @@ class PlacesTest(unittest.TestCase):
             self.assertEqual(len(points), n)
             for p in [start] + points:
                 self.assertFalse(world.is_water(p[0], p[2]), p)
+                self.assertLessEqual(p[2], 136.0, "not on the cliff")
                 self.assertLessEqual(max(abs(p[0]), abs(p[2])), half, p)
                 self.assertAlmostEqual(p[1], world.height(p[0], p[2]), places=1)
             for p in points:

@@ -268,6 +268,8 @@ def objects(world):
         "EatablePlants": world.EATABLE_PLANTS,
         "Clans": world.animal_info(0)["Companions"][0].rsplit("/", 1)[0],
     }
+    if getattr(world, "PET", None):
+        fields["Pet"] = world.PET
     minimap = find_with_component(world.objects(), "MinimapController")
     if minimap:
         fields["mapScript"] = minimap

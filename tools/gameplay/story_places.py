@@ -6,7 +6,8 @@ map gives the same places."""
 import math
 import random
 
-EDGE_MARGIN = 12.0        # kept clear of the map's visible edge
+EDGE_MARGIN = 50.0        # kept clear of the map's edge: its ridge and walls
+MAX_SLOPE = 0.45          # rise over run a place or a walk may have (about 24 degrees)
 START_DISTANCE = (38.0, 60.0)  # from a quest's start to the middle of its site
 MIN_WALK = 25.0           # no checkpoint closer to the start than this
 CHECKPOINT_SPACING = 6.0
@@ -43,7 +44,11 @@ class Placer:
         self.turn = {}  # sites of a kind are used in turn, so quests spread over the map
 
     def on_land(self, x, z):
-        return abs(x) <= self.half and abs(z) <= self.half and not self.world.is_water(x, z)
+        """Dry, walkable ground inside the edge."""
+        if abs(x) > self.half or abs(z) > self.half or self.world.is_water(x, z):
+            return False
+        slope = getattr(self.world, "slope", None)
+        return slope is None or slope(x, z) <= MAX_SLOPE
 
     def walkable(self, a, b):
         """A straight walk from a to b stays on land."""
