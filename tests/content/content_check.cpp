@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "enemies/spawn_enemy.h"
+#include "enemies/spawn_system.h"
 #include "kidcare/kid_care_system.h"
 #include "menus/inappurchase.h"
 #include "platform/content/content_root.h"
@@ -92,6 +93,9 @@ class Checker {
     if (!sawMenu) Fail("build.json", "MainMenu", "no loadable main menu scene with the selection screen");
     if (!sawGame) Fail("build.json", "GamePlay", "no loadable game scene");
     for (const auto& entry : templateErrors_) problems_.push_back(entry.second);
+    // Templates and assets are cached per process: the next reader of
+    // another folder must not get this one's.
+    ContentScenes::ForgetFiles();
     ContentRoot::Reset();
     return problems_;
   }
@@ -196,7 +200,34 @@ class Checker {
     CheckCare(qm, at);
   }
 
+  // Names of the creatures a kill can be made on: every object of the scene
+  // and every template a spawner can make.
+  void ListCreatureNames() {
+    creatureNames_.clear();
+    Engine::Current().ForEachObject([&](GameObject& go) {
+      creatureNames_.push_back(go.name());
+      for (spawnEnemy* s : go.GetComponents<spawnEnemy>())
+        for (const auto& t : s->enemy)
+          if (t) creatureNames_.push_back(t->name());
+      for (SpawnSystem* s : go.GetComponents<SpawnSystem>())
+        for (const auto& t : s->enemyPrefab)
+          if (t) creatureNames_.push_back(t->name());
+    });
+  }
+
+  // A kill target that names a creature (not the big-cat family, not every
+  // enemy) needs such a creature somewhere.
+  void CheckKillTarget(const std::string& target, int kills, bool daily, const std::string& field) {
+    if (kills <= 0) return;
+    const auto has = [](const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; };
+    if (has(target, daily ? "Big" : "BigCat") || has(target, "Hunt") || has(target, "Kill")) return;
+    for (const std::string& name : creatureNames_)
+      if (has(name, target)) return;
+    Fail(gameFile_, "(scene)", fmt::format("{}: no creature named like '{}' in the scene or its spawners", field, target));
+  }
+
   void CheckStories(const QuestManager& qm, const std::string& at) {
+    ListCreatureNames();
     const size_t animals = selection_.skins.size();
     if (qm.MainStory.size() < animals)
       Fail(gameFile_, at, fmt::format("QuestManager.MainStory: {} stories, the selection screen saves {} animals",
@@ -216,8 +247,9 @@ class Checker {
         const bool care = std::find(std::begin(kCareQuests), std::end(kCareQuests), static_cast<int>(i)) !=
                           std::end(kCareQuests);
         const bool ending = story.Story.size() > 1 && i + 1 == story.Story.size();
-        if (!care && !ending)
-          CheckCheckPoints(*quest.Quest, quest.CheckPointsInLevel, fmt::format("{}.Story[{}]", field, i));
+        if (care || ending) continue;
+        CheckCheckPoints(*quest.Quest, quest.CheckPointsInLevel, fmt::format("{}.Story[{}]", field, i));
+        CheckKillTarget(quest.TargetName, quest.EnemyKillInLevel, false, fmt::format("{}.Story[{}]", field, i));
       }
       CheckLooks(story.Player, at, field, a);
       for (int i : kCareQuests)
@@ -283,6 +315,7 @@ class Checker {
         Fail(gameFile_, at, fmt::format("QuestManager.DailyMission[{}].Mission: not set", k));
       else
         CheckCheckPoints(*m.Mission, m.CheckPointsInLevel, fmt::format("QuestManager.DailyMission[{}]", k));
+      CheckKillTarget(m.TargetName, m.EnemyKillInLevel, true, fmt::format("QuestManager.DailyMission[{}]", k));
       if (m.withPlayer < 0 || static_cast<size_t>(m.withPlayer) >= qm.MainStory.size())
         Fail(gameFile_, at, fmt::format("QuestManager.DailyMission[{}].withPlayer: {} has no story", k, m.withPlayer));
     }
@@ -301,6 +334,7 @@ class Checker {
   std::filesystem::path dir_;
   std::string gameFile_;
   Selection selection_;
+  std::vector<std::string> creatureNames_;
   std::map<std::string, std::string> templateErrors_;
   std::vector<std::string> problems_;
 };

@@ -31,10 +31,12 @@ class StoryWalkTest : public GameTest, public ::testing::WithParamInterface<Walk
  protected:
   void SetUp() override {
     GameTest::SetUp();
+    ContentScenes::ForgetFiles();  // templates another content folder left in the cache
     ContentRoot::Set(kContent);
     SceneManager::AddSource(std::make_shared<ContentScenes>());
   }
   void TearDown() override {
+    ContentScenes::ForgetFiles();
     ContentRoot::Reset();
     GameTest::TearDown();
   }
