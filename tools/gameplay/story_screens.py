@@ -8,10 +8,12 @@ SCREEN_W, SCREEN_H = 1920, 1080
 PANEL = "#1d2b22e6"
 BUTTON = "#3c6e47"
 
-# Where the hint hands point: controls of the interface (hud.json) and of
-# the story canvas.
-HAND_SPOTS = {"target": (1650, 870), "eat": (1350, 300), "care": (1470, 470), "clan": (1650, 300),
-              "pet": (1830, 300)}
+# Where the hint hands point: the centre of a control of the interface
+# (hud.json) or of the story canvas, and whether the hand sits above it
+# (the controls along the bottom) or below it (the target panel).
+HAND_SPOTS = {"target": ((1650, 750), "below"), "eat": ((1350, 180), "above"), "care": ((1470, 360), "above"),
+              "clan": ((1650, 180), "above"), "pet": ((1830, 180), "above")}
+HAND_GAP = 130  # from a control's centre to its hand
 CARE_BUTTON = (1470, 360)
 
 
@@ -51,10 +53,11 @@ def button(name, pos, size, label, target, component, method, arg=None, active=T
     return o
 
 
-def hand(name, pos):
-    """A pointing hand: a small marker just below what it points at."""
-    return image(name, (pos[0], pos[1] - 95), (60, 60), "#f2d16b", active=False,
-                 children=[text("Arrow", (0, 0), "^", size=(60, 60), font=44)])
+def hand(name, pos, side="below"):
+    """A pointing hand: a small marker beside what it points at, pointing at it."""
+    below = side == "below"
+    return image(name, (pos[0], pos[1] + (-HAND_GAP if below else HAND_GAP)), (60, 60), "#f2d16b", active=False,
+                 children=[text("Arrow", (0, 0), "^" if below else "v", size=(60, 60), font=44)])
 
 
 def story_canvas(hints, quest_manager):
@@ -67,11 +70,12 @@ def story_canvas(hints, quest_manager):
             "Info": hint_entries, "infoPnl": "StoryCanvas/Hint/Panel", "InfoField": "StoryCanvas/Hint/Panel/Text",
             "waitTime": 10.0}}],
         "children": [
-            image("Panel", (960, 250), (1000, 200), PANEL, active=False, children=[
-                text("Text", (0, 30), size=(940, 90), font=32),
+            # Left of the bottom controls, so the hands over them stay clear.
+            image("Panel", (700, 250), (900, 200), PANEL, active=False, children=[
+                text("Text", (0, 30), size=(860, 90), font=32),
                 button("Close", (0, -55), (240, 70), "Got it", "StoryCanvas/Hint", "extraInfoInsideGame",
                        "CloseInfo")]),
-            {"name": "Hands", "children": [hand(str(i), HAND_SPOTS[h["hand"]]) for i, h in enumerate(hints)]},
+            {"name": "Hands", "children": [hand(str(i), *HAND_SPOTS[h["hand"]]) for i, h in enumerate(hints)]},
         ],
     }
     return {
@@ -89,6 +93,8 @@ def story_canvas(hints, quest_manager):
 # so the draggable items' 2D colliders and their pictures share coordinates.
 KID = (960, 600)
 BOWL = (1420, 420)
+GUIDE = (960, 990)         # the guide panel
+GUIDE_NEXT = (1380, 950)   # its Next button
 ITEMS = [("Toy", "Toy", (600, 170), "#e8773a", "Ball"),
          ("Sponge", "Wash", (800, 170), "#f2d16b", "Sponge"),
          ("Bone", "Bones", (1120, 170), "#efe6d2", "Bone")]
@@ -124,7 +130,9 @@ def care_screen(guide, quest_manager):
             {"type": "BoxCollider2D", "fields": {"size": [140, 140]}},
             {"type": "DragDropScript", "fields": {"item": kind, "Draggable": True}}],
             children=[text("Label", (0, -100), label, size=(200, 50), font=28)]))
-    hand_spots = [(960 + 420, 720), ITEMS[0][2], ITEMS[1][2]] + [ITEMS[2][2]] * max(0, n - 3)
+    # The guide's hands: the Next button, then the ball, then the sponge.
+    hand_spots = [(GUIDE_NEXT, "below"), (ITEMS[0][2], "above"), (ITEMS[1][2], "above")]
+    hand_spots += [(ITEMS[2][2], "above")] * max(0, n - len(hand_spots))
     counters = [
         text("MealsLabel", (170, 880), "Meals", size=(220, 60), align="MiddleLeft"),
         text("BonesLeft", (360, 880), "0 : 0", size=(160, 60), children=[
@@ -154,8 +162,9 @@ def care_screen(guide, quest_manager):
     guide_objects = [
         image("Panel", (960, 990), (1100, 150), PANEL, children=[
             text("Text", (0, 20), guide[0], size=(1040, 70), font=32),
-            button("Next", (420, -40), (180, 60), "Next", "CareSystem", "KidCareSystem", "initiateTutorial")]),
-    ] + [dict(hand(f"Hand{i}", (p[0], p[1] + 200)), active=(i == 0)) for i, p in enumerate(hand_spots[:n])]
+            button("Next", (GUIDE_NEXT[0] - GUIDE[0], GUIDE_NEXT[1] - GUIDE[1]), (180, 60), "Next", "CareSystem",
+                   "KidCareSystem", "initiateTutorial")]),
+    ] + [dict(hand(f"Hand{i}", p, side), active=(i == 0)) for i, (p, side) in enumerate(hand_spots[:n])]
     canvas = {
         "name": "CareCanvas",
         "active": False,
