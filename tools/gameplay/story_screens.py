@@ -144,11 +144,11 @@ def care_screen(guide, quest_manager):
         text("WashLabel", (170, 720), "Wash", size=(220, 60), align="MiddleLeft"),
         text("WashLeft", (360, 720), "0 : 0", size=(160, 60), children=[
             text("Hint", (500, 0), "Your kid is clean already.", size=(700, 60), font=28, active=False)]),
-        text("FedLabel", (1440, 880), "Fed", size=(160, 60), align="MiddleLeft"),
-        image("Hunger", (1680, 880), (360, 36), "#e8773a", fields={"type": "Filled", "fillMethod": "Horizontal",
+        text("FedLabel", (1440, 740), "Fed", size=(160, 60), align="MiddleLeft"),
+        image("Hunger", (1680, 740), (360, 36), "#e8773a", fields={"type": "Filled", "fillMethod": "Horizontal",
                                                                    "fillAmount": 0.0}),
-        text("HappyLabel", (1440, 800), "Happy", size=(160, 60), align="MiddleLeft"),
-        image("Mood", (1680, 800), (360, 36), "#f2d16b", fields={"type": "Filled", "fillMethod": "Horizontal",
+        text("HappyLabel", (1440, 670), "Happy", size=(160, 60), align="MiddleLeft"),
+        image("Mood", (1680, 670), (360, 36), "#f2d16b", fields={"type": "Filled", "fillMethod": "Horizontal",
                                                                  "fillAmount": 0.0}),
     ]
     effects = [
