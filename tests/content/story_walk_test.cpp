@@ -69,9 +69,14 @@ TEST_P(StoryWalkTest, ReachingEveryCheckpointCompletesTheQuest) {
   for (GameObject* point : points) {
     SCOPED_TRACE(point->name());
     ASSERT_TRUE(point->activeInHierarchy()) << "the quest shows its checkpoints";
-    animal->transform().SetPosition(point->transform().position());
+    // The animal lands on the ground beside the marker, then steps under it.
+    const glm::vec3 marker = point->transform().position();
+    animal->transform().SetPosition(marker + glm::vec3(4.0f, 0.0f, 0.0f));
+    engine.RunFrames(40);  // a fall of the marker's height takes half a second
+    ASSERT_TRUE(point->activeSelf()) << "beside it, not yet reached";
+    animal->transform().SetPosition({marker.x, animal->transform().position().y, marker.z});
     engine.RunFrames(3);
-    EXPECT_FALSE(point->activeSelf()) << "reached, the checkpoint goes";
+    EXPECT_FALSE(point->activeSelf()) << "standing under it, the checkpoint is reached and goes";
     EXPECT_EQ(qm.checkPoints, ++reached);
   }
   engine.RunFrames(180);  // 0.5 + 1.5 s of the completion routine, with room

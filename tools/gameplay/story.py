@@ -31,6 +31,7 @@ QM = "QuestManager"
 STORY_FILES = ["wolf.json", "deer.json", "bear.json"]
 CHECKPOINT_RADIUS = 2.5
 MARKER_MESH = "star"        # the glowing marker over a checkpoint
+MARKER_LIFT = 1.2           # how high it hovers
 RIVAL_MESH = "hawk"         # the race rival
 RIVAL_SPEED = 5.0           # units per second along its path: a little slower than the animal runs
 RIVAL_HEIGHT = 4.0          # the hawk flies this far above the ground
@@ -100,12 +101,13 @@ class QuestBuilder:
         self.world = world
         self.placer = placer
 
-    def checkpoint(self, name, pose, point, lift=0.0):
-        p = [point[0], point[1] + lift, point[2]]
+    def checkpoint(self, name, pose, point):
+        """A glowing marker hovering over the ground; its trigger reaches down
+        to an animal standing under it."""
+        p = [point[0], point[1] + MARKER_LIFT, point[2]]
         return {"name": name, "tag": "CheckPoint", "transform": {"position": story_places.to_local(pose, p)},
-                "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": CHECKPOINT_RADIUS}}],
-                "children": [{"name": "Marker", "transform": {"position": [0, 1.2, 0]},
-                              "components": [{"type": "MeshRenderer", "fields": {"mesh": MARKER_MESH}}]}]}
+                "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": CHECKPOINT_RADIUS}},
+                               {"type": "MeshRenderer", "fields": {"mesh": MARKER_MESH}}]}
 
     def creatures(self, names, count, site, pose, taken):
         """count creatures of the given names (in turn) standing on the site."""
