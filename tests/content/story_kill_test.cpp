@@ -1,0 +1,93 @@
+// The shipped kill quests can be won: the creatures the tool placed in a
+// quest carry names its target rule counts (a creature's name, the big
+// cats, every enemy), and as many deaths as the quest asks complete it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/game_status_c.h"
+#include "game/saved_progress.h"
+#include "platform/content/content_root.h"
+#include "platform/content/content_scenes.h"
+#include "platform/engine/engine_all.h"
+#include "story/quest_manager.h"
+#include "tests/support/game_test.h"
+
+namespace wildkin::test {
+namespace {
+
+const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                       "content";
+
+struct KillCase {
+  const char* name;
+  int animal;
+  int index;   // quest index, or daily mission index
+  bool daily;
+};
+
+class StoryKillTest : public GameTest, public ::testing::WithParamInterface<KillCase> {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    ContentScenes::ForgetFiles();
+    ContentRoot::Set(kContent);
+    SceneManager::AddSource(std::make_shared<ContentScenes>());
+  }
+  void TearDown() override {
+    ContentScenes::ForgetFiles();
+    ContentRoot::Reset();
+    GameTest::TearDown();
+  }
+};
+
+TEST_P(StoryKillTest, ThePlacedCreaturesCountAndTheirDeathsCompleteTheQuest) {
+  const KillCase& c = GetParam();
+  SavedProgress::SetTutorial(1);
+  SavedProgress::SetPlayer(c.animal);
+  if (c.daily) {
+    SavedProgress::SetDMProgress(1);
+    SavedProgress::SetCurrentDM(c.index);
+  } else {
+    SavedProgress::SetQuest(c.animal, c.index);
+    SavedProgress::SetLevel(c.animal, c.index + 1);  // the quest's own level: kills count
+  }
+  SavedProgress::SetMaxExp(c.animal, 100000);  // no level-up sequence in the way
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  engine.RunFrames(1);
+  QuestManager& qm = *QuestManager::ins;
+  ASSERT_EQ(qm.C_Player, c.animal);
+  qm.StartGame();
+  engine.RunFrames(1);
+
+  GameObject* content = c.daily ? qm.CurrentMission()->Mission.get() : qm.CurrentStoryQuest()->Quest.get();
+  const int kills = c.daily ? qm.CurrentMission()->EnemyKillInLevel : qm.CurrentStoryQuest()->EnemyKillInLevel;
+  ASSERT_GT(kills, 0);
+  std::vector<GameStatusC*> creatures;
+  for (Transform* child : content->transform().children())
+    if (auto* stat = child->gameObject().GetComponent<GameStatusC>(); stat && child->gameObject().tag() == "Enemy")
+      creatures.push_back(stat);
+  ASSERT_GT(static_cast<int>(creatures.size()), kills) << "one more creature than the quest asks for";
+  for (int k = 0; k < kills; ++k) {
+    SCOPED_TRACE(creatures[static_cast<size_t>(k)]->gameObject().name());
+    EXPECT_FALSE(qm.isCompleted);
+    creatures[static_cast<size_t>(k)]->Death();
+    EXPECT_EQ(qm.enemyDead, k + 1) << "the target rule counts it";
+  }
+  EXPECT_TRUE(qm.isCompleted) << "the last death completes the quest";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stories, StoryKillTest,
+                         ::testing::Values(KillCase{"WolfBoarByName", 0, 4, false},
+                                           KillCase{"WolfBigCats", 0, 10, false},
+                                           KillCase{"DeerEveryEnemyHunt", 1, 6, false},
+                                           KillCase{"BearEveryEnemyKill", 2, 18, false},
+                                           KillCase{"DailyBigCats", 2, 2, true}),
+                         [](const ::testing::TestParamInfo<KillCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wildkin::test
