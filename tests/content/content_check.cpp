@@ -200,18 +200,20 @@ class Checker {
     CheckCare(qm, at);
   }
 
-  // Names of the creatures a kill can be made on: every object of the scene
-  // and every template a spawner can make.
+  // Names of the creatures a kill can be made on: the objects of the scene
+  // tagged "Enemy" and the "Enemy" templates a spawner can make (an insect's
+  // death never counts as a kill).
   void ListCreatureNames() {
     creatureNames_.clear();
+    const auto add = [this](const std::shared_ptr<const Template>& t) {
+      if (t && TemplateTag(t->name()) == "Enemy") creatureNames_.push_back(t->name());
+    };
     Engine::Current().ForEachObject([&](GameObject& go) {
-      creatureNames_.push_back(go.name());
+      if (go.tag() == "Enemy") creatureNames_.push_back(go.name());
       for (spawnEnemy* s : go.GetComponents<spawnEnemy>())
-        for (const auto& t : s->enemy)
-          if (t) creatureNames_.push_back(t->name());
+        for (const auto& t : s->enemy) add(t);
       for (SpawnSystem* s : go.GetComponents<SpawnSystem>())
-        for (const auto& t : s->enemyPrefab)
-          if (t) creatureNames_.push_back(t->name());
+        for (const auto& t : s->enemyPrefab) add(t);
     });
   }
 
@@ -223,7 +225,7 @@ class Checker {
     if (has(target, daily ? "Big" : "BigCat") || has(target, "Hunt") || has(target, "Kill")) return;
     for (const std::string& name : creatureNames_)
       if (has(name, target)) return;
-    Fail(gameFile_, "(scene)", fmt::format("{}: no creature named like '{}' in the scene or its spawners", field, target));
+    Fail(gameFile_, "(scene)", fmt::format("{}: no enemy named like '{}' in the scene or its spawners", field, target));
   }
 
   void CheckStories(const QuestManager& qm, const std::string& at) {

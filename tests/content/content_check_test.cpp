@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing_entries",
                    {"scenes/GamePlay.json: Quests/Q0: QuestManager.MainStory[0].Story[0] needs 1 checkpoints, "
                     "its content holds 0",
-                    "scenes/GamePlay.json: (scene): QuestManager.MainStory[0].Story[0]: no creature named like "
+                    "scenes/GamePlay.json: (scene): QuestManager.MainStory[0].Story[0]: no enemy named like "
                     "'Yeti' in the scene or its spawners",
                     "scenes/GamePlay.json: QuestManager: QuestManager.MainStory[0].Player.Hats[1]: missing; the "
                     "selection screen saves hats 0..1",

@@ -14,6 +14,7 @@
 #include "platform/content/content_root.h"
 #include "platform/content/content_scenes.h"
 #include "platform/engine/engine_all.h"
+#include "platform/physics/capsule_collider.h"
 #include "story/quest_manager.h"
 #include "tests/support/game_test.h"
 
@@ -79,6 +80,32 @@ TEST_P(StoryKillTest, ThePlacedCreaturesCountAndTheirDeathsCompleteTheQuest) {
     EXPECT_EQ(qm.enemyDead, k + 1) << "the target rule counts it";
   }
   EXPECT_TRUE(qm.isCompleted) << "the last death completes the quest";
+}
+
+// Insects are the insect levels' nuisance, not their target: an insect is
+// no enemy, and its death is no kill.
+TEST_F(StoryKillTest, AnInsectLevelsNestSendsInsectsWithTheirBodiesOn) {
+  SavedProgress::SetTutorial(1);
+  SavedProgress::SetPlayer(1);
+  SavedProgress::SetQuest(1, 20);
+  SavedProgress::SetLevel(1, 21);
+  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
+  engine.RunFrames(1);
+  QuestManager& qm = *QuestManager::ins;
+  qm.StartGame();
+  Transform* nest = qm.CurrentStoryQuest()->Quest->transform().Find("Nest");
+  ASSERT_NE(nest, nullptr);
+  GameObject* insect = nullptr;
+  RunUntil([&] {
+    for (Transform* child : nest->children())
+      if (child->gameObject().tag() == "insect") insect = &child->gameObject();
+    return insect != nullptr;
+  }, 7 * 60);
+  ASSERT_NE(insect, nullptr) << "the nest sends its first insect within its spawn time";
+  auto* body = insect->GetComponentInChildren<CapsuleCollider>();
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->enabled()) << "at quest 20 a spawned insect has its body on";
+  EXPECT_EQ(qm.CurrentStoryQuest()->EnemyKillInLevel, 0) << "the level asks for no kills";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, StoryKillTest,

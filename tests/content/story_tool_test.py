@@ -53,6 +53,14 @@ class KillRuleTest(unittest.TestCase):
 
 
 class TablesTest(unittest.TestCase):
+    def test_a_kill_target_needs_an_enemy_insects_are_none(self):
+        class Creatures:
+            ENEMY_TEMPLATES = {"Wasp": "Wasp", "Boar": "Boar"}  # the shipped templates: an insect and an enemy
+        tables.check_targets(Creatures, "t", "Boar", "name")
+        tables.check_targets(Creatures, "t", "Great Hunt", "every")
+        with self.assertRaisesRegex(tables.TableError, "insects are none"):
+            tables.check_targets(Creatures, "t", "Wasp", "name")
+
     def test_every_gate_is_one_level_above_the_one_before(self):
         for t in (tables.story_table(n) for n in story.STORY_FILES):
             g = tables.gates(t["quests"])

@@ -37,6 +37,7 @@ RIVAL_SPEED = 5.0           # units per second along its path: a little slower t
 RIVAL_HEIGHT = 4.0          # the hawk flies this far above the ground
 NEST_POINTS = 3
 NEST_SPAWN_TIME = 5.0
+NEST_LIMIT = 6              # insects a nest sends in one quest
 RACE_START_EVENT = 19       # an event counter nothing raises: its condition (0) holds at once
 
 # Interface paths of hud.json the quest controller names.
@@ -122,7 +123,8 @@ class QuestBuilder:
         return out
 
     def nest(self, path, pose, site, insects, limit):
-        """A spawner of insects: spawned at quest 20 and 21 they can be hit."""
+        """A spawner of insects, the nuisance of the insect levels: spawned at
+        quest 20 and 21 their bodies are on, so they bump into the animal."""
         spots = self.placer.around(site, NEST_POINTS, pose[0])
         points = [{"name": f"Point{k}", "transform": {"position": story_places.to_local(pose, [s[0], s[1] + 1.5, s[2]])}}
                   for k, s in enumerate(spots)]
@@ -172,16 +174,14 @@ class QuestBuilder:
             points = self.placer.around(site, checkpoints, pose[0])
             taken += points
             children += [self.checkpoint(f"CheckPoint{k + 1}", pose, p) for k, p in enumerate(points)]
+        if kind == "insects":
+            insects = [n for n in sorted(w.ENEMY_TEMPLATES) if tables.template_tag(w.ENEMY_TEMPLATES[n]) == "insect"]
+            if insects:
+                children.append(self.nest(path, pose, site, insects, NEST_LIMIT))
         kills = entry.get("kills", 0)
         if kills > 0:
             rule = tables.kill_rule(entry["target"], daily)
-            matched = tables.creatures(w, rule, entry["target"])
-            if kind == "insects":
-                insects = [n for n in matched if tables.template_tag(w.ENEMY_TEMPLATES[n]) == "insect"]
-                if insects:
-                    children.append(self.nest(path, pose, site, insects, kills + 3))
-            else:
-                children += self.creatures(matched, kills + 1, site, pose, taken)
+            children += self.creatures(tables.creatures(w, rule, entry["target"]), kills + 1, site, pose, taken)
         obj = {"name": name, "active": False,
                "transform": {"position": pose[0], "rotation": [0, pose[1], 0]}}
         if children:

@@ -35,7 +35,7 @@ BALANCE_REWARDS_KEY = "dailyMissionRewards"
 FALLBACK_DAILY_MISSION_REWARDS = [250, 300, 350, 400, 450, 500]
 
 CARE_QUESTS = (5, 15)          # the quest indices that open the care screen
-INSECT_QUESTS = (20, 21)       # the quest indices at which spawned insects can be hit
+INSECT_QUESTS = (20, 21)       # the quest indices at which spawned insects have their bodies on
 BIG_CATS = ("Cougar", "Jaguar", "Leopard")
 QUEST_KEYS = {"objective", "target", "kills", "meals", "checkpoints", "site", "kind"}
 KINDS = {None, "care", "race", "insects", "ending"}
@@ -86,12 +86,13 @@ def template_tag(template):
 
 
 def creatures(world, rule, target):
-    """The world's creature names a kill target matches."""
-    names = sorted(world.ENEMY_TEMPLATES)
+    """The world's creatures a kill target matches. Only those tagged "Enemy"
+    can be: an insect's death never counts (nor is it hit as an enemy)."""
+    names = [n for n in sorted(world.ENEMY_TEMPLATES) if template_tag(world.ENEMY_TEMPLATES[n]) == "Enemy"]
     if rule == "bigcat":
         return [n for n in names if any(c in n for c in BIG_CATS)]
     if rule == "every":
-        return [n for n in names if template_tag(world.ENEMY_TEMPLATES[n]) != "insect"]
+        return names
     return [n for n in names if target in n]
 
 
@@ -194,7 +195,7 @@ def check_experience(world, name, quests):
 def check_targets(world, where, target, rule):
     """A kill target must match a creature of the world once the world has creatures."""
     if world.ENEMY_TEMPLATES and not creatures(world, rule, target):
-        raise TableError(f"{where}: no creature of the map matches the kill target '{target}'")
+        raise TableError(f"{where}: no enemy of the map (insects are none) matches the kill target '{target}'")
 
 
 def mission_rewards(count):
