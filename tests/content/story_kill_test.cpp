@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/game_status_c.h"
-#include "game/saved_progress.h"
-#include "platform/content/content_root.h"
-#include "platform/content/content_scenes.h"
-#include "platform/engine/engine_all.h"
 #include "platform/physics/capsule_collider.h"
-#include "story/quest_manager.h"
-#include "tests/support/game_test.h"
+#include "tests/content/shipped_game_test.h"
 
 namespace wildkin::test {
 namespace {
-
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                       "content";
 
 struct KillCase {
   const char* name;
@@ -31,40 +21,11 @@ struct KillCase {
   bool daily;
 };
 
-class StoryKillTest : public GameTest, public ::testing::WithParamInterface<KillCase> {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ContentScenes::ForgetFiles();
-    ContentRoot::Set(kContent);
-    SceneManager::AddSource(std::make_shared<ContentScenes>());
-  }
-  void TearDown() override {
-    ContentScenes::ForgetFiles();
-    ContentRoot::Reset();
-    GameTest::TearDown();
-  }
-};
+class StoryKillTest : public ShippedGameTest, public ::testing::WithParamInterface<KillCase> {};
 
 TEST_P(StoryKillTest, ThePlacedCreaturesCountAndTheirDeathsCompleteTheQuest) {
   const KillCase& c = GetParam();
-  SavedProgress::SetTutorial(1);
-  SavedProgress::SetPlayer(c.animal);
-  if (c.daily) {
-    SavedProgress::SetDMProgress(1);
-    SavedProgress::SetCurrentDM(c.index);
-  } else {
-    SavedProgress::SetQuest(c.animal, c.index);
-    SavedProgress::SetLevel(c.animal, c.index + 1);  // the quest's own level: kills count
-  }
-  SavedProgress::SetMaxExp(c.animal, 100000);  // no level-up sequence in the way
-  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
-  engine.RunFrames(1);
-  QuestManager& qm = *QuestManager::ins;
-  ASSERT_EQ(qm.C_Player, c.animal);
-  qm.StartGame();
-  engine.RunFrames(1);
-
+  QuestManager& qm = c.daily ? OpenMission(c.animal, c.index) : OpenQuest(c.animal, c.index);
   GameObject* content = c.daily ? qm.CurrentMission()->Mission.get() : qm.CurrentStoryQuest()->Quest.get();
   const int kills = c.daily ? qm.CurrentMission()->EnemyKillInLevel : qm.CurrentStoryQuest()->EnemyKillInLevel;
   ASSERT_GT(kills, 0);
@@ -85,14 +46,7 @@ TEST_P(StoryKillTest, ThePlacedCreaturesCountAndTheirDeathsCompleteTheQuest) {
 // Insects are the insect levels' nuisance, not their target: an insect is
 // no enemy, and its death is no kill.
 TEST_F(StoryKillTest, AnInsectLevelsNestSendsInsectsWithTheirBodiesOn) {
-  SavedProgress::SetTutorial(1);
-  SavedProgress::SetPlayer(1);
-  SavedProgress::SetQuest(1, 20);
-  SavedProgress::SetLevel(1, 21);
-  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
-  engine.RunFrames(1);
-  QuestManager& qm = *QuestManager::ins;
-  qm.StartGame();
+  QuestManager& qm = OpenQuest(1, 20);
   Transform* nest = qm.CurrentStoryQuest()->Quest->transform().Find("Nest");
   ASSERT_NE(nest, nullptr);
   GameObject* insect = nullptr;

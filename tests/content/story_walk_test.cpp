@@ -3,23 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "game/saved_progress.h"
-#include "platform/content/content_root.h"
-#include "platform/content/content_scenes.h"
-#include "platform/engine/engine_all.h"
-#include "story/quest_manager.h"
-#include "tests/support/game_test.h"
+#include "tests/content/shipped_game_test.h"
 
 namespace wildkin::test {
 namespace {
-
-const std::filesystem::path kContent = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
-                                       "content";
 
 struct WalkCase {
   const char* name;
@@ -27,37 +17,14 @@ struct WalkCase {
   int quest;  // a quest with checkpoints in the world (not care, not the ending)
 };
 
-class StoryWalkTest : public GameTest, public ::testing::WithParamInterface<WalkCase> {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    ContentScenes::ForgetFiles();  // templates another content folder left in the cache
-    ContentRoot::Set(kContent);
-    SceneManager::AddSource(std::make_shared<ContentScenes>());
-  }
-  void TearDown() override {
-    ContentScenes::ForgetFiles();
-    ContentRoot::Reset();
-    GameTest::TearDown();
-  }
-};
+class StoryWalkTest : public ShippedGameTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(StoryWalkTest, ReachingEveryCheckpointCompletesTheQuest) {
   const WalkCase& c = GetParam();
-  SavedProgress::SetTutorial(1);
-  SavedProgress::SetPlayer(c.animal);
-  SavedProgress::SetQuest(c.animal, c.quest);
-  SavedProgress::SetLevel(c.animal, c.quest + 1);  // the quest's own level
-  SavedProgress::SetMaxExp(c.animal, 100000);      // no level-up sequence in the way
-  SavedProgress::SetHP(c.animal, 100000);          // nothing around ends the walk early
-  ASSERT_TRUE(SceneManager::LoadSceneNow("GamePlay"));
-  engine.RunFrames(1);
-  QuestManager& qm = *QuestManager::ins;
+  QuestManager& qm = OpenQuest(c.animal, c.quest);
   const PlayerLife* quest = qm.CurrentStoryQuest();
   ASSERT_NE(quest, nullptr);
   ASSERT_GT(quest->CheckPointsInLevel, 0);
-  qm.StartGame();
-  engine.RunFrames(1);
 
   std::vector<GameObject*> points;
   for (Transform* child : quest->Quest->transform().children())
