@@ -38,7 +38,7 @@ RIVAL_HEIGHT = 4.0          # the hawk flies this far above the ground
 NEST_POINTS = 3
 NEST_SPAWN_TIME = 5.0
 NEST_LIMIT = 6              # insects a nest sends in one quest
-RACE_START_EVENT = 19       # an event counter nothing raises: its condition (0) holds at once
+AT_ONCE_EVENT = 19          # an event counter nothing raises: a condition of 0 on it holds at once
 
 # Interface paths of hud.json the quest controller names.
 HUD_FIELDS = {
@@ -138,6 +138,7 @@ class QuestBuilder:
         route = self.placer.trail(pose[0], site, flags)
         start = pose[0]
         a = math.radians(pose[1])
+        # The hawk flies 3 units to the animal's right, over the same route.
         rival_at = [start[0] + 3 * math.cos(a), start[1] + RIVAL_HEIGHT, start[2] - 3 * math.sin(a)]
         waypoints = [{"name": f"P{k}", "transform": {"position": story_places.to_local(
             pose, [p[0] + 3 * math.cos(a), p[1] + RIVAL_HEIGHT, p[2] - 3 * math.sin(a)])}} for k, p in enumerate(route)]
@@ -148,13 +149,13 @@ class QuestBuilder:
                                 {"type": "WaypointMover", "fields": {"path": f"{path}/RivalPath", "speed": RIVAL_SPEED}},
                                 {"type": "RaceController", "fields": {"useAnimator": True, "UseFlying": True}}]}
         starter = {"name": "RaceStart", "components": [{"type": "GlobalConditionC", "fields": {
-            "eventId": RACE_START_EVENT, "conditionValue": 0, "eventAction": "None", "sendMsgTo": "StartRacing",
+            "eventId": AT_ONCE_EVENT, "conditionValue": 0, "eventAction": "None", "sendMsgTo": "StartRacing",
             "targetObject": f"{path}/Rival"}}]}
         flags = [self.checkpoint(f"RaceFlag{k + 1}", pose, p) for k, p in enumerate(route)]
         return [rival, {"name": "RivalPath", "children": waypoints}, starter] + flags
 
     def build(self, path, entry, daily=False):
-        """The quest object at path for a table entry; returns (object, site)."""
+        """The quest object at path for a table entry; returns (object, start pose)."""
         w = self.world
         name = path.rsplit("/", 1)[1]
         site = self.placer.site(entry["site"])
@@ -168,7 +169,7 @@ class QuestBuilder:
         elif kind == "care":
             # The care steps are the checkpoints; the quest shows the care button.
             children.append({"name": "ShowCareButton", "components": [{"type": "GlobalConditionC", "fields": {
-                "eventId": RACE_START_EVENT, "conditionValue": 0, "eventAction": "Enable",
+                "eventId": AT_ONCE_EVENT, "conditionValue": 0, "eventAction": "Enable",
                 "targetObject": "StoryCanvas/CareBtn"}}]})
         elif checkpoints > 0:
             points = self.placer.around(site, checkpoints, pose[0])
