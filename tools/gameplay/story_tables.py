@@ -145,17 +145,14 @@ def gates(quests):
 
 
 def spawned_templates(world):
-    """Templates of the spawn system that keeps creatures around the player."""
-    def walk(objects):
-        for o in objects:
+    """Templates of the spawn system that keeps creatures around the player
+    (the map's object world.SPAWN_SYSTEM)."""
+    for o in world.objects():
+        if o["name"] == world.SPAWN_SYSTEM:
             for c in o.get("components", []):
                 if c["type"] == "SpawnSystem":
                     return c.get("fields", {}).get("enemyPrefab", [])
-            found = walk(o.get("children", []))
-            if found:
-                return found
-        return []
-    return walk(world.objects())
+    return []
 
 
 def roam_exp(world):
