@@ -1,5 +1,6 @@
 // The shipped stories can be played: an animal that reaches each checkpoint
-// of a walking quest, as the tool placed them on the map, completes it.
+// of a walking quest or daily mission, as the tool placed them on the map,
+// completes it.
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,23 @@ namespace {
 struct WalkCase {
   const char* name;
   int animal;
-  int quest;  // a quest with checkpoints in the world (not care, not the ending)
+  int index;  // a quest with checkpoints in the world (not care, not the ending), or a daily mission
+  bool daily = false;
 };
 
 class StoryWalkTest : public ShippedGameTest, public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(StoryWalkTest, ReachingEveryCheckpointCompletesTheQuest) {
   const WalkCase& c = GetParam();
-  QuestManager& qm = OpenQuest(c.animal, c.quest);
-  const PlayerLife* quest = qm.CurrentStoryQuest();
-  ASSERT_NE(quest, nullptr);
-  ASSERT_GT(quest->CheckPointsInLevel, 0);
+  QuestManager& qm = c.daily ? OpenMission(c.animal, c.index) : OpenQuest(c.animal, c.index);
+  GameObject* content = c.daily ? qm.CurrentMission()->Mission.get() : qm.CurrentStoryQuest()->Quest.get();
+  const int needed = c.daily ? qm.CurrentMission()->CheckPointsInLevel : qm.CurrentStoryQuest()->CheckPointsInLevel;
+  ASSERT_GT(needed, 0);
 
   std::vector<GameObject*> points;
-  for (Transform* child : quest->Quest->transform().children())
+  for (Transform* child : content->transform().children())
     if (child->gameObject().tag() == "CheckPoint") points.push_back(&child->gameObject());
-  ASSERT_GE(static_cast<int>(points.size()), quest->CheckPointsInLevel);
+  ASSERT_GE(static_cast<int>(points.size()), needed);
   GameObject* animal = qm.PlayerObject();
   ASSERT_NE(animal, nullptr);
   int reached = 0;
@@ -48,12 +50,16 @@ TEST_P(StoryWalkTest, ReachingEveryCheckpointCompletesTheQuest) {
   }
   engine.RunFrames(180);  // 0.5 + 1.5 s of the completion routine, with room
   EXPECT_TRUE(qm.SuccessPanel->activeSelf());
-  EXPECT_EQ(SavedProgress::GetQuest(c.animal), c.quest + 1);
+  if (c.daily) {
+    EXPECT_EQ(SavedProgress::GetCurrentDM(), c.index + 1) << "the next daily mission";
+  } else {
+    EXPECT_EQ(SavedProgress::GetQuest(c.animal), c.index + 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stories, StoryWalkTest,
                          ::testing::Values(WalkCase{"WolfScentTrail", 0, 3}, WalkCase{"DeerGlade", 1, 1},
-                                           WalkCase{"BearRiverMarks", 2, 19}),
+                                           WalkCase{"BearRiverMarks", 2, 19}, WalkCase{"DailyFlags", 1, 1, true}),
                          [](const ::testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
