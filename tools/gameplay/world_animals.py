@@ -65,6 +65,7 @@ def _player(i, pos):
                                                "mana": 60, "atk": a["atk"], "def": a["def"], "matk": 8, "mdef": 3}},
             {"type": "CharacterController", "fields": {"height": a["height"], "radius": a["radius"],
                                                        "center": [0, a["height"] * 0.5, 0]}},
+            {"type": "CharacterSteering"},
             {"type": "CharacterMotor", "fields": {"movement": {
                 "maxForwardSpeed": a["speed"], "maxSidewaysSpeed": a["speed"] * 0.7,
                 "maxBackwardsSpeed": a["speed"] * 0.5}}},
