@@ -209,8 +209,11 @@ def creature_groups(rng):
             x, z = s["x"] + math.cos(a) * s["radius"] * 0.7, s["z"] + math.sin(a) * s["radius"] * 0.7
             if not _dry(x, z, 1.0) and name != "Croc":
                 x, z = s["x"], s["z"]
+            here = _pos(x, z, 0.1)
+            centre = _pos(s["x"], s["z"])
             members.append({"name": f"{name} {count[name]}", "template": creatures.ENEMY_TEMPLATES[name],
-                            "active": False, "transform": {"position": _pos(x, z, 0.1)}})
+                            "active": False,  # placed relative to the group, which stands at the site
+                            "transform": {"position": [round(a - b, 2) for a, b in zip(here, centre)]}})
         group = s["name"].replace(" ", "")
         out.append({"name": group + "Creatures", "transform": {"position": _pos(s["x"], s["z"])},
                     "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 45.0}},
