@@ -30,19 +30,23 @@ def terrain():
 
 
 def water():
-    """The lake and the rivers: swim volumes whose tops are the water's surface,
-    each with a slightly larger drinking volume inside (tagged "Water"; the front
-    end draws the swim volume's surface only)."""
+    """The lake and the rivers: swim volumes from just above the bed to the
+    surface (the front end draws a volume's top as the water's surface when
+    the volume stands on the ground at its middle), each with a drinking
+    volume reaching a little onto the shore (tagged "Water"; drawn by its
+    swim volume, not again)."""
     level = ground.WATER_LEVEL
-    depth = 6.0
     tiles = []
     for k, (x, z, w, d) in enumerate(ground.MAP["water"]):
-        centre = [round(x + w / 2, 2), round(level - depth / 2, 2), round(z + d / 2, 2)]
-        tiles.append({"name": f"Water{k}", "tag": "Swim", "transform": {"position": centre}, "components": [
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, depth, d]}}],
-            "children": [{"name": "Drink", "tag": "Water", "components": [
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 5.0, depth + 0.8, d + 5.0],
-                                                   "center": [0, 0.4, 0]}}]}]})
+        cx, cz = x + w / 2, z + d / 2
+        bottom = ground.height(cx, cz) + 0.15
+        depth = level - bottom
+        tiles.append({"name": f"Water{k}", "tag": "Swim",
+                      "transform": {"position": [round(cx, 2), round(bottom + depth / 2, 2), round(cz, 2)]},
+                      "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, round(depth, 2), d]}}],
+                      "children": [{"name": "Drink", "tag": "Water", "components": [
+                          {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 5.0, round(depth + 1.6, 2), d + 5.0],
+                                                             "center": [0, 0.4, 0]}}]}]})
     return {"name": "Water", "children": tiles}
 
 
