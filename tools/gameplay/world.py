@@ -64,7 +64,8 @@ def objects():
             [world_props.spawn_system(START)] + world_props.creature_groups(rng) +
             [{"name": "TutorialCameraPath", "active": False,
               "transform": {"position": [sx, round(height(sx, sz) + 6, 2), sz - 12]}},
-             {"name": "TutorialSpot", "transform": {"position": [sx, round(height(sx, sz), 2), sz + 5]}},
+             # The first animal's intro spot: in front of its camera, which waits behind its start.
+             {"name": "TutorialSpot", "transform": {"position": [sx - 3, round(height(sx - 3, sz + 1), 2), sz + 1]}},
              {"name": "Camera", "tag": "MainCamera",
               "transform": {"position": [sx, round(height(sx, sz) + 4, 2), sz - 8], "rotation": [15, 0, 0]},
               "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 400}}]},

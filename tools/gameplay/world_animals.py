@@ -59,7 +59,7 @@ def _player(i, pos):
     return {
         "name": n,
         "active": False,
-        "transform": {"position": pos},
+        "transform": {"position": pos, "rotation": [0, 180, 0]},  # facing its camera until a quest places it
         "components": [
             {"type": "GameStatusC", "fields": {"characterId": i, "maxHealth": a["hp"], "health": a["hp"], "maxMana": 60,
                                                "mana": 60, "atk": a["atk"], "def": a["def"], "matk": 8, "mdef": 3}},
