@@ -10,6 +10,7 @@ so the names below are shared by both and by the selection screen:
     ENEMY_TEMPLATES               creature name -> template name
     AGGRESSIVE, PASSIVE, INSECTS, BIG_CATS   creature names by kind
     EATABLE_PLANTS, SPAWN_SYSTEM, PET, PET_TEMPLATE, START
+    HUD                           QuestManager field -> its widget in hud.json
 """
 
 import random
@@ -43,11 +44,30 @@ EATABLE_PLANTS = world_props.EATABLE_PLANTS
 SPAWN_SYSTEM = world_props.SPAWN_SYSTEM
 
 
+# The quest controller's interface fields and the widgets of hud.json they
+# name (a story may take them all: fields.update(world.HUD)).
+HUD = {
+    "mapPnl": "Canvas/MapPanel", "GameBtns": "Canvas/Controls/GameBtns", "pauseBtn": "Canvas/Pause",
+    "CurrentScore": "Canvas/CurrentScore", "PlayerIcon": "Canvas/PlayerIcon", "TargetPnl": "Canvas/TargetPanel",
+    "TargetText": "Canvas/TargetPanel/Progress", "InstructionPanel": "Canvas/InstructionPanel",
+    "InstructionalDiscription": "Canvas/InstructionPanel/Text", "InsMessage": "Canvas/InsMessage",
+    "LevelMsg": "Canvas/LevelMsg", "SuccessPanel": "Canvas/SuccessPanel", "scoreOnSuccess": "Canvas/SuccessPanel/Score",
+    "DblRwrd": "Canvas/SuccessPanel/Double", "QuestEndPanel": "Canvas/QuestEndPanel",
+    "FailurePanel": "Canvas/FailurePanel", "scoreOnFail": "Canvas/FailurePanel/Score",
+    "RevivePanel": "Canvas/RevivePanel", "pausePanel": "Canvas/PausePanel", "TutorialPnl": "Canvas/TutorialPanel",
+    "ClanBtn": "Canvas/Controls/GameBtns/ClanBtn", "PetBtn": "Canvas/Controls/GameBtns/PetBtn",
+    "FireBallAttackBtn": "Canvas/Controls/GameBtns/FireBall", "EnergyBallAttackBtn": "Canvas/Controls/GameBtns/EnergyBall",
+    "AttacksLeft": ["Canvas/Controls/GameBtns/FireBall/Left", "Canvas/Controls/GameBtns/EnergyBall/Left"],
+    "AtkWatchVideoPnl": "Canvas/AtkWatchVideoPnl", "dialogPnl": "Canvas/Dialog",
+    "dialogueText": ["Canvas/Dialog/Line0", "Canvas/Dialog/Line1"], "mapScript": "Minimap",
+    "EatablePlants": EATABLE_PLANTS, "Pet": PET,
+}
+
+
 def templates():
     """content/templates/NAME.json the map needs: file stem -> template."""
     out = world_creatures.templates()
     out[PET_TEMPLATE] = world_animals.pet_template()
-    out["Roar"] = world_animals.roar_template()
     return out
 
 

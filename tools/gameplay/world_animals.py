@@ -41,7 +41,7 @@ def animal_info(i):
 
 
 def _clips(combo, extra=()):
-    names = ["idle", "walk", "run", "jump", "swim", "eat", "drink", "hurt", "death", "skill", *combo, *extra]
+    names = ["idle", "walk", "run", "jump", "swim", "eat", "drink", "hurt", "death", "skill", "magic", *combo, *extra]
     length = {"idle": 1.2, "walk": 1.0, "run": 0.6, "jump": 0.8, "hurt": 0.4, "death": 1.0, "skill": 0.8}
     return [{"name": c, "length": length.get(c, 0.5)} for c in names]
 
@@ -79,12 +79,22 @@ def _player(i, pos):
                 "mainModel": n, "EatBtn": "Canvas/Controls/EatBtn", "DrinkBtn": "Canvas/Controls/DrinkBtn",
                 "FindParticles": f"{n}/Effects/Found", "swimEffect": f"{n}/Effects/Ripples",
                 "heartEffect": f"{n}/Effects/Hearts", "C_Effect": f"{n}/Effects/Glow",
-                "ChangeAnim": "skill", "isVeg": a["isveg"], "PetMaster": n}},
+                "ChangeAnim": "skill", "isVeg": a["isveg"], "PetMaster": n, "PopUpsPrefab": "Popup"}},
             {"type": "AttackTriggerC", "fields": {
                 "mainModel": n, "attackPoint": f"{n}/AttackPoint", "attackPrefab": "Bite", "attackCombo": a["combo"],
                 "hurt": "hurt", "Maincam": n + "Cam", "OtherCam": f"{n}/{INTRO_CAMERA}",
-                "skill": [{"skillName": "Roar", "skillPrefab": "Roar", "skillAnimation": "skill", "manaCost": 15,
-                           "castTime": 0.4, "skillDelay": 0.3, "description": "A roar that hurts all around you"}]}},
+                # Slots 0 and 1 are the magic attacks of the fire and energy buttons; the
+                # special button casts the equipped slot, the roar.
+                "skill": [
+                    {"skillName": "Fire Ball", "skillPrefab": "FireBall", "AttackPoint": f"{n}/AttackPoint",
+                     "skillAnimation": "magic", "manaCost": 10, "castTime": 0.3, "skillDelay": 0.2,
+                     "description": "A ball of fire that flies at your foes"},
+                    {"skillName": "Energy Ball", "skillPrefab": "EnergyBall", "AttackPoint": f"{n}/AttackPoint",
+                     "skillAnimation": "magic", "manaCost": 20, "castTime": 0.5, "skillDelay": 0.3,
+                     "description": "A great ball of light that goes through everything"},
+                    {"skillName": "Roar", "skillPrefab": "Roar", "skillAnimation": "skill", "manaCost": 15,
+                     "castTime": 0.4, "skillDelay": 0.3, "description": "A roar that hurts all around you"}],
+                "skillEquip": 2}},
             {"type": "PlayerAnimationC", "fields": {"idle": "idle", "run": "run", "right": "run", "left": "run",
                                                     "back": "walk", "jump": "jump", "hurt": "hurt"}},
             _bars(n),
@@ -216,14 +226,3 @@ def pet_template():
         ],
         "children": [{"name": "AttackPoint", "transform": {"position": [0, 1.2, 0.8]}}],
     }
-
-
-def roar_template():
-    """content/templates/Roar.json: the animals' skill, a ring that hurts what stands around."""
-    return {"name": "Roar", "components": [
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 4.0}},
-        {"type": "BulletStatusC", "fields": {"variance": 10, "penetrate": True}},
-        {"type": "SelfDestruct", "fields": {"selfdestruct_in": 0.4}},
-    ]}
-
-

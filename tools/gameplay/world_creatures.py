@@ -82,20 +82,38 @@ def _creature(name, c):
             "children": [{"name": "Jaws", "transform": {"position": [0, c["height"] * 0.6 + fly, c["radius"] + 0.6]}}]}
 
 
-def _attack(name, radius):
-    """An attack object: a short-lived trigger that carries the damage."""
+def _attack(name, radius, low, high, **carrier):
+    """An attack object: a short-lived trigger carrying the damage, which adds
+    `low` .. `high` - 1 to the attacker's attack (then the variance)."""
     return {"name": name, "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
-        {"type": "BulletStatusC", "fields": {"variance": 10}},
+        {"type": "BulletStatusC", "fields": {"damage": low, "damageMax": high, "variance": 10, "popup": "Popup",
+                                             **carrier}},
         {"type": "SelfDestruct", "fields": {"selfdestruct_in": 0.3}},
+    ]}
+
+
+def _missile(name, mesh, radius, low, high, speed, seconds, penetrate):
+    """A magic attack that flies from the attack point along the aim (raised
+    a little: the aim follows the camera, which looks down on the animal)."""
+    return {"name": name, "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
+        {"type": "BulletStatusC", "fields": {"damage": low, "damageMax": high, "variance": 10, "AttackType": "Magic",
+                                             "penetrate": penetrate, "popup": "Popup"}},
+        {"type": "BulletShotC", "fields": {"Speed": speed, "relativeDirection": [0, 0.28, 1], "duration": seconds}},
+        {"type": "MeshRenderer", "fields": {"mesh": mesh, "castShadows": False}},
     ]}
 
 
 def templates():
     """content/templates/NAME.json of the map: file stem -> template object."""
     out = {name: _creature(name, c) for name, c in CREATURES.items()}
-    out["Claw"] = _attack("Claw", 1.0)
-    out["Bite"] = _attack("Bite", 1.6)  # forgiving: a bite also catches what stands at the side
+    out["Claw"] = _attack("Claw", 1.0, 0, 3, flinch=True)
+    out["Bite"] = _attack("Bite", 1.6, 2, 6)  # forgiving: a bite also catches what stands at the side
+    out["Roar"] = _attack("Roar", 4.0, 4, 9, penetrate=True)
+    out["FireBall"] = _missile("FireBall", "fireball", 0.7, 10, 20, 16.0, 1.6, False)
+    out["EnergyBall"] = _missile("EnergyBall", "energyball", 1.0, 25, 40, 12.0, 2.2, True)
+    out["Popup"] = {"name": "Popup", "components": [{"type": "DamagePopup", "fields": {"lifetime": 1.0, "rise": 1.5}}]}
     out["Carcass"] = carcass("Carcass", rots_from_start=True)
     return out
 

@@ -182,6 +182,14 @@ def heart():
     return m
 
 
+def glow_ball(description, core, rim, size):
+    m = Model(description, core)
+    m.joint("body", [0, 0, 0])
+    m.part("sphere", [size * 1.4] * 3, [0, 0, 0], colour=rim)
+    m.part("sphere", [size] * 3, [0, 0, 0])
+    return m
+
+
 def models():
     cat_spots = [(sx, sz, 0.16) for sx in (1, -1, 0) for sz in (-0.6, -0.2, 0.2, 0.5)]
     return {
@@ -208,6 +216,8 @@ def models():
         "bush": bush(),
         "ripples": ripples(),
         "heart": heart(),
+        "fireball": glow_ball("fireball - the animals' first magic attack", "#FFD34D", "#F2682A", 0.6),
+        "energyball": glow_ball("energyball - the animals' great magic attack", "#E8F7FF", "#4FA8F7", 0.9),
     }
 
 
