@@ -158,6 +158,8 @@ class Layout:
         if edge < RIDGE_WIDTH:
             t = (RIDGE_WIDTH - edge) / RIDGE_WIDTH
             h += 24.0 * t ** 1.8 + 3.0 * t * (self.noise(x / 9.0, z / 9.0) + 1.0)
+            # A band of cliffs too steep to climb, just before the walls.
+            h += 10.0 * (1.0 - smoothstep(WALL_INSET, WALL_INSET + 12.0, edge))
         return h
 
 
