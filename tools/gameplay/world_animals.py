@@ -12,7 +12,7 @@ ANIMALS = [
      "hat": [0, 1.33, 0.78], "combo": ["bite", "claw", "maul"], "mate_tint": "#B9BEC8", "icon": "WolfIcon"},
     {"name": "Deer", "isveg": True, "skins": ["DeerFawn", "DeerSpotted"], "hats": ["Garland", "Bell"],
      "mesh": "deer", "height": 1.6, "radius": 0.45, "speed": 7.5, "hp": 110, "atk": 10, "def": 5,
-     "hat": [0, 1.62, 0.78], "combo": ["kick", "butt", "stomp"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
+     "hat": [0, 1.62, 0.78], "combo": ["attack_1", "attack_2", "attack_3"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
     {"name": "Bear", "isveg": False, "skins": ["BearBrown", "BearHoney"], "hats": ["Cap", "Scarf"],
      "mesh": "bear", "height": 1.6, "radius": 0.6, "speed": 6.0, "hp": 160, "atk": 14, "def": 6,
      "hat": [0, 1.72, 0.82], "combo": ["claw", "bite", "maul"], "mate_tint": "#8B6A4A", "icon": "BearIcon"},

@@ -78,10 +78,16 @@ def _dry(x, z, margin=2.5):
     return all(not ground.is_water(x + dx, z + dz) for dx, dz in ((0, 0), (margin, 0), (-margin, 0), (0, margin), (0, -margin)))
 
 
+# A first meal a few steps from the home meadow for each kind of eater, at
+# fixed places (the first quests and the map's scenario count on them).
+HOME_CARCASS = (-9.6, 0.4)
+HOME_BUSH = (4.6, -2.9)
+
+
 def trees_and_rocks(rng):
     """Woods thick around the forest sites and along the ridge's foot, single
     trees over the land, rock clusters at the rocks sites and boulders on slopes."""
-    taken = []
+    taken = [HOME_CARCASS, HOME_BUSH]
     trees, rocks = [], []
     open_kinds = ("meadow", "plain", "lakeshore", "riverbank", "den")
 
@@ -112,7 +118,7 @@ def trees_and_rocks(rng):
                 if r > 4.0 and _dry(x, z) and _free(x, z, taken, 3.2):
                     tree(x, z, "pine" if rng.random() < 0.6 else "tree")
         elif s["kind"] == "rocks":
-            for _ in range(10):
+            for _ in range(18):
                 a, r = rng.uniform(0, 2 * math.pi), s["radius"] * math.sqrt(rng.random())
                 x, z = s["x"] + math.cos(a) * r, s["z"] + math.sin(a) * r
                 if r > 3.0 and _free(x, z, taken, 2.8):
@@ -131,13 +137,20 @@ def trees_and_rocks(rng):
                 rock(x, z, big=True)
         elif _free(x, z, taken, 6.0):
             tree(x, z, "pine" if edge < 70 or rng.random() < 0.3 else "tree")
+    # Stones about the open land and along the water, small enough to walk round.
+    for _ in range(400):
+        if len(rocks) >= 70:
+            break
+        x, z = rng.uniform(-165, 165), rng.uniform(-165, 165)
+        if ground.inside(x, z, 4.0) and _dry(x, z, 1.5) and math.hypot(x, z) > 12 and _free(x, z, taken, 8.0):
+            rock(x, z, big=rng.random() < 0.25)
     return trees, rocks, taken
 
 
 def plants(rng, taken):
     """The herbivores' food: bushes in the meadows and along the water, in one
     group the quest controller shows for a herbivore (`EatablePlants`)."""
-    out = []
+    out = [_plant(0, *HOME_BUSH, rng)]
     spots = [s for s in ground.MAP["sites"] if s["kind"] in ("meadow", "plain", "lakeshore", "riverbank", "forest")]
     for s in spots:
         for _ in range(5):
@@ -167,7 +180,14 @@ def carcasses(rng, taken):
     after it was eaten (its timer starts with the meal's end)."""
     out = []
     spots = [s for s in ground.MAP["sites"] if s["kind"] in ("plain", "den", "rocks", "meadow", "riverbank")]
-    for s in spots:
+
+    def lay(x, z):
+        carcass = creatures.carcass(f"Carcass {len(out)}", rots_from_start=False)
+        carcass["transform"] = {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}
+        out.append(carcass)
+
+    lay(*HOME_CARCASS)
+    for s in [site for site in spots if site["name"] != "Home Meadow"]:  # it has its meal already
         for _ in range(20):
             a = rng.uniform(0, 2 * math.pi)
             x, z = s["x"] + math.cos(a) * s["radius"] * 0.6, s["z"] + math.sin(a) * s["radius"] * 0.6
@@ -176,9 +196,7 @@ def carcasses(rng, taken):
         else:
             continue
         taken.append((x, z))
-        carcass = creatures.carcass(f"Carcass {len(out)}", rots_from_start=False)
-        carcass["transform"] = {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}
-        out.append(carcass)
+        lay(x, z)
     return {"name": "Carcasses", "children": out}
 
 
@@ -192,6 +210,28 @@ def spawn_system(start):
             "enemyPrefab": ["Boar", "Hyena", "Rabbit", "Hare", "Goat", "Cougar"], "SpawnerTag": "Enemy",
             "spawnRadiusMin": 28.0, "spawnRadiusMax": 45.0, "spawnDelay": 2.0, "maxEnemies": 6,
             "useTerrain": True, "spawnHeightOffset": 0.2}}]}
+
+
+def _ambush(rng):
+    """A pack that joins one by one: hidden hyenas by Long Grass Plain, woken
+    every few seconds once the player comes near enough for the group to show."""
+    s = next(site for site in ground.MAP["sites"] if site["name"] == "Long Grass Plain")
+    centre = _pos(s["x"] + 10, s["z"] - 10)
+    pack = []
+    for k in range(3):
+        a = rng.uniform(0, 2 * math.pi)
+        x, z = centre[0] + math.cos(a) * 6, centre[2] + math.sin(a) * 6
+        here = _pos(x, z, 0.1)
+        pack.append({"name": f"Hyena Pack {k + 1}", "template": "Hyena", "active": False,
+                     "transform": {"position": [round(a - b, 2) for a, b in zip(here, centre)]}})
+    names = [f"HyenaAmbush/Pack/{m['name']}" for m in pack]
+    return {"name": "HyenaAmbush", "transform": {"position": centre},
+            "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 40.0}},
+                           {"type": "ActivateOnCollision", "fields": {"Objects": ["HyenaAmbush/Pack", "HyenaAmbush/Pack"],
+                                                                      "activeDistance": 40.0}}],
+            "children": [{"name": "Pack", "active": False,
+                          "components": [{"type": "ActiveEnemyAfterTime", "fields": {"Activetime": 4.0, "Enemy": names}}],
+                          "children": pack}]}
 
 
 def creature_groups(rng):
@@ -226,6 +266,7 @@ def creature_groups(rng):
                                                   [f"{group}Creatures/{members[0]['name']}"],
                                        "activeDistance": 45.0}}],
                     "children": members})
+    out.append(_ambush(rng))
     lake = ground.MAP["lake"]
     shore = next(s for s in ground.MAP["sites"] if s["kind"] == "lakeshore")
     points = []
