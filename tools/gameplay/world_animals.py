@@ -9,13 +9,13 @@ the status bars and a minimap marker."""
 ANIMALS = [
     {"name": "Wolf", "isveg": False, "skins": ["WolfGrey", "WolfSnow", "WolfEmber"], "hats": ["Leaf", "Crown", "Flower"],
      "mesh": "wolf", "height": 1.3, "radius": 0.45, "speed": 7.0, "hp": 120, "atk": 12, "def": 4,
-     "hat": [0, 1.33, 0.78], "combo": ["bite", "claw", "maul"], "mate_tint": "#B9BEC8", "icon": "WolfIcon"},
+     "hat": [0, 1.15, 0.8], "combo": ["bite", "claw", "maul"], "mate_tint": "#B9BEC8", "icon": "WolfIcon"},
     {"name": "Deer", "isveg": True, "skins": ["DeerFawn", "DeerSpotted"], "hats": ["Garland", "Bell"],
      "mesh": "deer", "height": 1.6, "radius": 0.45, "speed": 7.5, "hp": 110, "atk": 10, "def": 5,
-     "hat": [0, 1.62, 0.78], "combo": ["attack_1", "attack_2", "attack_3"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
+     "hat": [0, 1.75, 0.72], "combo": ["attack_1", "attack_2", "attack_3"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
     {"name": "Bear", "isveg": False, "skins": ["BearBrown", "BearHoney"], "hats": ["Cap", "Scarf"],
      "mesh": "bear", "height": 1.6, "radius": 0.6, "speed": 6.0, "hp": 160, "atk": 14, "def": 6,
-     "hat": [0, 1.72, 0.82], "combo": ["claw", "bite", "maul"], "mate_tint": "#8B6A4A", "icon": "BearIcon"},
+     "hat": [0, 1.4, 0.92], "combo": ["claw", "bite", "maul"], "mate_tint": "#8B6A4A", "icon": "BearIcon"},
 ]
 
 PET = "Pet"              # the pet the animals call (an inactive object of the pet template)
