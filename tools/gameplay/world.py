@@ -79,7 +79,8 @@ def objects():
     return ([{"name": "Minimap", "components": [{"type": "MinimapController"}]},
              world_props.terrain(), world_props.water(), world_props.walls(),
              {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
-             world_props.plants(rng, taken), world_props.carcasses(rng, taken)] +
+             world_props.plants(rng, taken), world_props.carcasses(rng, taken),
+             world_props.flowers(random.Random(world_props.SEED + 1), taken)] +
             world_animals.objects(START, height) +
             [world_props.spawn_system(START)] + world_props.creature_groups(rng) +
             [{"name": "TutorialCameraPath", "active": False,

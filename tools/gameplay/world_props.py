@@ -147,6 +147,23 @@ def trees_and_rocks(rng):
     return trees, rocks, taken
 
 
+def flowers(rng, taken):
+    """Flower patches about the meadows and plains: colour on the grass, no collider."""
+    out = []
+    for s in ground.MAP["sites"]:
+        if s["kind"] not in ("meadow", "plain", "lakeshore", "riverbank"):
+            continue
+        for _ in range(14):
+            a, r = rng.uniform(0, 2 * math.pi), rng.uniform(2.0, s["radius"] * 1.6)
+            x, z = s["x"] + math.cos(a) * r, s["z"] + math.sin(a) * r
+            if _dry(x, z, 1.0) and ground.inside(x, z, 4.0) and _free(x, z, taken, 1.5):
+                sc = round(rng.uniform(1.5, 2.4), 2)
+                out.append({"name": f"Flowers {len(out)}", "transform": {
+                    "position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": [sc] * 3},
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "flowers", "castShadows": False}}]})
+    return {"name": "Flowers", "children": out}
+
+
 def plants(rng, taken):
     """The herbivores' food: bushes in the meadows and along the water, in one
     group the quest controller shows for a herbivore (`EatablePlants`)."""
