@@ -71,12 +71,35 @@ def templates():
     return out
 
 
+def _paths(objs, prefix=""):
+    for o in objs:
+        path = prefix + o["name"]
+        yield path
+        yield from _paths(o.get("children", []), path + "/")
+
+
+def _check(objs):
+    """Every name this module hands the stories stands for an object of the map."""
+    have = set(_paths(objs))
+    named = [SPAWN_SYSTEM, EATABLE_PLANTS, PET, HUD["mapScript"]]
+    for i in range(len(ANIMALS)):
+        info = animal_info(i)
+        named += [info["Player"], info["Mate"], info["Kid"], info["MainCam"], *info["Companions"], *info["PlayerSkin"],
+                  *info["Hats"]]
+    missing = [n for n in named if n not in have]
+    if missing:
+        raise SystemExit(f"world.py: the map has no object {', '.join(missing)}")
+    if len(SITES) < 12 or any(is_water(s["x"], s["z"]) for s in SITES):
+        raise SystemExit("world.py: the map needs twelve sites or more, none in the water")
+    return objs
+
+
 def objects():
     """Root objects of the map, in scene order."""
     rng = random.Random(world_props.SEED)
     trees, rocks, taken = world_props.trees_and_rocks(rng)
     sx, sz = START
-    return ([{"name": "Minimap", "components": [{"type": "MinimapController"}]},
+    objs = ([{"name": "Minimap", "components": [{"type": "MinimapController"}]},
              world_props.terrain(), world_props.water(), world_props.walls(),
              {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
              world_props.plants(rng, taken), world_props.carcasses(rng, taken),
@@ -91,3 +114,4 @@ def objects():
               "transform": {"position": [sx, round(height(sx, sz) + 4, 2), sz - 8], "rotation": [15, 0, 0]},
               "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 400}}]},
              {"name": "AdReload", "components": [{"type": "LoadRewarded"}]}])
+    return _check(objs)

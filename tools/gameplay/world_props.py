@@ -6,7 +6,6 @@ Everything is placed from a fixed seed, so the scene is the same on every run
 of the generator."""
 
 import math
-import random
 
 import world_creatures as creatures
 import world_ground as ground
