@@ -11,8 +11,11 @@ so the names below are shared by both and by the selection screen:
     AGGRESSIVE, PASSIVE, INSECTS, BIG_CATS   creature names by kind
     EATABLE_PLANTS, SPAWN_SYSTEM, PET, PET_TEMPLATE, START
     HUD                           QuestManager field -> its widget in hud.json
+    site(name), ground_point(x, z), points_around(site, count, radius), creature(kind, number, x, z)
+                                  helpers for placing quest objects on the ground
 """
 
+import math
 import random
 
 import world_animals
@@ -62,6 +65,38 @@ HUD = {
     "dialogueText": ["Canvas/Dialog/Line0", "Canvas/Dialog/Line1"], "mapScript": "Minimap",
     "EatablePlants": EATABLE_PLANTS, "Pet": PET,
 }
+
+
+def site(name):
+    """The site of that name."""
+    return next(s for s in SITES if s["name"] == name)
+
+
+def ground_point(x, z, lift=0.0, origin=(0.0, 0.0, 0.0)):
+    """[x, y, z] on the ground at (x, z), `lift` above it, relative to a parent at `origin`."""
+    return [round(x - origin[0], 2), round(height(x, z) + lift - origin[1], 2), round(z - origin[2], 2)]
+
+
+def points_around(place, count, radius, turn=0.0):
+    """`count` dry points on a circle of `radius` round a site (or any {"x", "z"}),
+    evenly spread from angle `turn` (degrees); a point that falls in water or
+    outside the walls is pulled in towards the middle until it is dry."""
+    out = []
+    for k in range(count):
+        a = math.radians(turn + 360.0 * k / count)
+        for r in (radius, radius * 0.75, radius * 0.5, radius * 0.25, 0.0):
+            x, z = place["x"] + math.cos(a) * r, place["z"] + math.sin(a) * r
+            if not is_water(x, z) and world_ground.inside(x, z, 2.0):
+                break
+        out.append((round(x, 2), round(z, 2)))
+    return out
+
+
+def creature(kind, number, x, z, origin=(0.0, 0.0, 0.0), active=True):
+    """A placed creature of ENEMY_TEMPLATES named "<kind> <number>" (kills match
+    the name), standing on the ground at (x, z); position relative to `origin`."""
+    return {"name": f"{kind} {number}", "template": ENEMY_TEMPLATES[kind], "active": active,
+            "transform": {"position": ground_point(x, z, 0.1, origin)}}
 
 
 def templates():
