@@ -180,7 +180,7 @@ def _camera(i, pos):
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 400}},
             {"type": "FollowCamera", "fields": {"target": a["name"], "targetHeight": a["height"] * 1.1,
                                                 "distance": 7.0, "minDistance": 3.0, "maxDistance": 11.0,
-                                                "yMinLimit": -5.0, "yMaxLimit": 60.0}},
+                                                "yMinLimit": -5.0, "yMaxLimit": 60.0, "swingBehind": 70.0}},
         ],
     }
 
