@@ -20,6 +20,7 @@ ANIMALS = [
 
 PET = "Pet"              # the pet the animals call (an inactive object of the pet template)
 PET_TEMPLATE = "Pet"     # content/templates/Pet.json
+PET_SCALE = 0.6
 INTRO_CAMERA = "IntroCam"  # child of each animal: the view of the instruction panel and of a meal
 
 
@@ -204,18 +205,19 @@ def objects(start, ground):
             for k in range(3)]})
     px, pz = start[0], start[1] - 3.0
     out.append({"name": PET, "template": PET_TEMPLATE, "active": False,
-                "transform": {"position": [px, round(ground(px, pz), 2), pz]}})
+                "transform": {"position": [px, round(ground(px, pz), 2), pz], "scale": [PET_SCALE] * 3}})
     return out
 
 
 def pet_template():
-    """content/templates/Pet.json: a small hawk that fights beside whoever called it."""
+    """content/templates/Pet.json: a fox cub that fights beside whoever called it."""
     return {
         "name": "Pet",
+        "transform": {"scale": [PET_SCALE] * 3},
         "components": [
             {"type": "GameStatusC", "fields": {"maxHealth": 60, "health": 60, "atk": 6, "def": 2}},
-            {"type": "CharacterController", "fields": {"height": 0.6, "radius": 0.3, "center": [0, 1.4, 0]}},
-            {"type": "MeshRenderer", "fields": {"mesh": "hawk"}},
+            {"type": "CharacterController", "fields": {"height": 1.3, "radius": 0.45, "center": [0, 0.65, 0]}},
+            {"type": "MeshRenderer", "fields": {"mesh": "wolf", "material": {"color": "#E0873A"}}},
             {"type": "Animation", "fields": {"clip": "idle", "clips": _clips(["bite", "claw"])}},
             {"type": "AudioSource"},
             {"type": "AIfriendC", "fields": {
@@ -224,5 +226,5 @@ def pet_template():
                 "approachDistance": 2.0, "detectRange": 40.0, "lostSight": 60.0, "speed": 7.0}},
             {"type": "MinimapMarker", "fields": {"color": "#3FB950"}},
         ],
-        "children": [{"name": "AttackPoint", "transform": {"position": [0, 1.2, 0.8]}}],
+        "children": [{"name": "AttackPoint", "transform": {"position": [0, 0.7, 1.2]}}],
     }
