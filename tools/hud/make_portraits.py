@@ -16,6 +16,8 @@ import subprocess
 import tempfile
 import zlib
 
+import make_pictures
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 OUT = ROOT / "content" / "textures"
 ANIMALS = {"Wolf": ("wolf", 1.05, 0.8), "Deer": ("deer", 1.5, 0.75), "Bear": ("bear", 1.15, 1.5)}  # model, head height, head z
@@ -57,14 +59,6 @@ def read_png(path):
     return width, height, n, rows
 
 
-def write_png(path, size, pixels):
-    def chunk(kind, d):
-        return struct.pack(">I", len(d)) + kind + d + struct.pack(">I", zlib.crc32(kind + d) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(pixels[y * size * 3:(y + 1) * size * 3]) for y in range(size))
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)) +
-                     chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-
-
 def crop(shot, out):
     """The middle square of the shot, averaged down to SIZE x SIZE."""
     w, h, n, rows = read_png(shot)
@@ -82,7 +76,7 @@ def crop(shot, out):
                     for c in range(3):
                         acc[c] += row[k + c]
             px += [v // 4 for v in acc]
-    write_png(out, SIZE, px)
+    out.write_bytes(make_pictures.png(SIZE, SIZE, px, channels=3))
 
 
 def main():
