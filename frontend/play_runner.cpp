@@ -114,10 +114,15 @@ int Bench(const PlayOptions& o) {
   const Spread r = SpreadOf(render), u = SpreadOf(ui), e = SpreadOf(engine), all = SpreadOf(total);
   std::printf("bench: %d frames at %dx%d, %d enemies + player + 2 companions on terrain, %s\n", o.benchFrames,
               front.space().windowWidth, front.space().windowHeight, kEnemies, front.glVersion().c_str());
-  std::printf("bench: render  median %.2f ms  p95 %.2f ms  (%d draw calls)\n", r.median, r.p95, front.world().drawCalls());
+  const WorldRenderStats& stats = front.world().stats();
+  std::printf("bench: render  median %.2f ms  p95 %.2f ms  (%d draw calls, %ld vertices, %d models drawn, %d in the "
+              "shadow map)\n",
+              r.median, r.p95, stats.drawCalls, stats.vertices, stats.creatures, stats.shadowCasters);
   std::printf("bench: ui      median %.2f ms  p95 %.2f ms\n", u.median, u.p95);
   std::printf("bench: render+ui median %.2f ms  p95 %.2f ms\n", all.median, all.p95);
   std::printf("bench: engine  median %.2f ms  p95 %.2f ms (game logic, not part of the goal)\n", e.median, e.p95);
+  // The last measured frame as a picture, to compare how it looks.
+  if (!o.screenshot.empty() && !front.SaveScreenshot(o.screenshot)) return PlayRunner::kFailed;
   return PlayRunner::kOk;
 }
 

@@ -202,8 +202,14 @@ void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& i
   // One draw for the whole creature: the vertices carry their joint's index.
   SetMat4(program, "uModel", inst.world);
   glUniformMatrix4fv(program.Location("uJoints"), static_cast<GLsizei>(jointCount), GL_FALSE, glm::value_ptr(jointMatrix[0]));
-  (coarse ? inst.model->farMesh : inst.model->mesh).DrawAll();
-  ++drawCalls_;
+  const GpuMesh& mesh = coarse ? inst.model->farMesh : inst.model->mesh;
+  mesh.DrawAll();
+  Count(mesh);
+}
+
+void WorldRenderer::Count(const GpuMesh& mesh) {
+  ++stats_.drawCalls;
+  stats_.vertices += static_cast<long>(mesh.count());
 }
 
 void WorldRenderer::DrawInstances(const ShaderProgram& program, bool shadowPass) {
@@ -217,6 +223,7 @@ void WorldRenderer::DrawInstances(const ShaderProgram& program, bool shadowPass)
     }
     // Shadows are soft and small: the coarse mesh casts them.
     DrawInstance(program, inst, shadowPass || inst.far);
+    ++(shadowPass ? stats_.shadowCasters : stats_.creatures);
   }
 }
 
@@ -294,7 +301,7 @@ void WorldRenderer::SetLitUniforms(const RenderView& view, const glm::mat4& ligh
 }
 
 void WorldRenderer::Render(const RenderView& view, float clock, const WorldRenderSettings& settings, unsigned target) {
-  drawCalls_ = 0;
+  stats_ = {};
   UpdateGround();
   UpdateWater();
   CollectInstances(clock, view);
@@ -322,7 +329,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
   glUniform1f(lit_.Location("uFlash"), 0.0f);
   ground_.DrawAll();
-  ++drawCalls_;
+  Count(ground_);
   DrawSky(view);
   lit_.Use();
 
@@ -337,7 +344,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
     SetMat4(lit_, "uModel", glm::mat4(1.0f));
     SetMat4(lit_, "uJoints[0]", glm::mat4(1.0f));
     water_.DrawAll();
-    ++drawCalls_;
+    Count(water_);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }

@@ -28,6 +28,14 @@ struct WorldLabel {
   glm::vec3 position{0.0f};  // world, above the model
 };
 
+// What the last frame submitted, for the benchmark and the frame-time overlay.
+struct WorldRenderStats {
+  int drawCalls = 0;
+  long vertices = 0;      // vertices submitted in all passes
+  int creatures = 0;      // models drawn in the main pass
+  int shadowCasters = 0;  // models drawn into the shadow map
+};
+
 struct WorldRenderSettings {
   bool shadows = true;
   int shadowMapSize = 1024;
@@ -41,7 +49,8 @@ class WorldRenderer {
   void Render(const RenderView& view, float clock, const WorldRenderSettings& settings, unsigned target = 0);
 
   const std::vector<WorldLabel>& labels() const { return labels_; }
-  int drawCalls() const { return drawCalls_; }
+  int drawCalls() const { return stats_.drawCalls; }
+  const WorldRenderStats& stats() const { return stats_; }
   ModelLibrary& models() { return models_; }
 
  private:
@@ -71,6 +80,7 @@ class WorldRenderer {
   void DrawInstances(const ShaderProgram& program, bool shadowPass);
   void DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse);
   void DrawSky(const RenderView& view);
+  void Count(const GpuMesh& mesh);
   void SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows);
 
   ShaderProgram lit_;
@@ -90,7 +100,7 @@ class WorldRenderer {
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;
-  int drawCalls_ = 0;
+  WorldRenderStats stats_;
   float lastClock_ = 0.0f;
 };
 
