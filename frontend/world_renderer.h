@@ -11,11 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frustum.h"
 #include "frontend/gpu_mesh.h"
+#include "frontend/lit_programs.h"
 #include "frontend/model_library.h"
 #include "frontend/motion.h"
 #include "frontend/render_view.h"
 #include "frontend/shader_program.h"
+#include "frontend/terrain_mesh.h"
 
 namespace wildkin {
 
@@ -65,26 +68,32 @@ class WorldRenderer {
   };
   struct Instance {
     const LoadedModel* model;
-    glm::mat4 world;
     glm::vec4 tint;
-    MotionInput motion;
     float flash;
-    bool castShadows;
-    bool far;  // drawn with the coarse mesh
+    float distance;     // from the eye, for near-to-far order
+    bool far;           // drawn with the coarse mesh
+    bool inView;        // drawn in the main pass
+    bool castsShadow;   // drawn into the shadow map
+    bool inShadowBox;   // may be shadowed: drawn with the shadow look-ups
+    size_t firstJoint;  // its posed joints in joints_ (world matrix included)
+    size_t jointCount;
   };
 
-  void CollectInstances(float clock, const RenderView& view);
+  void CollectInstances(float clock, const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox);
+  void PoseInstance(Instance& inst, const glm::mat4& world, const MotionInput& motion);
   void UpdateGround();
   void UpdateWater();
   void DrawShadowPass(const glm::mat4& lightViewProj, int size, unsigned target);
-  void DrawInstances(const ShaderProgram& program, bool shadowPass);
-  void DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse);
+  void DrawCreatures(bool shadows);
+  void DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox, bool shadows);
+  void DrawWater(bool shadows);
   void DrawSky(const RenderView& view);
-  void Count(const GpuMesh& mesh);
-  void SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows);
+  void Count(size_t vertices);
 
-  ShaderProgram lit_;
+  LitPrograms lit_;
   ShaderProgram depth_;
+  GLint depthLightViewProj_ = -1;
+  GLint depthJoints_ = -1;
   ShaderProgram sky_;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0;
@@ -92,11 +101,13 @@ class WorldRenderer {
   int shadowSize_ = 0;
 
   ModelLibrary models_;
-  GpuMesh ground_;
+  TerrainMesh ground_;
+  std::vector<const TerrainMesh::Chunk*> visibleChunks_;
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
-  std::vector<Instance> instances_;
+  std::vector<Instance> instances_;  // nearest first after CollectInstances
+  std::vector<glm::mat4> joints_;
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;

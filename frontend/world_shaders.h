@@ -4,13 +4,14 @@
 
 namespace wildkin::world_shaders {
 
+// Variants are chosen with defines (ShaderProgram::Build): SHADOWS samples
+// the shadow map, WATER moves and colours the surface. Without them the code
+// is absent, not skipped: llvmpipe would run both sides of a branch.
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat4 uJoints[24];  // each joint's pose in model space
+uniform mat4 uJoints[24];  // each joint's pose, times the object's world matrix
 uniform mat4 uLightViewProj;
 uniform float uTime;
-uniform float uWater;
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
@@ -18,15 +19,21 @@ in float aJoint;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#ifdef SHADOWS
 out vec4 vShadow;
+#endif
 void main() {
-  mat4 model = uModel * uJoints[int(aJoint + 0.5)];
+  mat4 model = uJoints[int(aJoint + 0.5)];
   vec4 world = model * vec4(aPosition, 1.0);
-  if (uWater > 0.5) world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
+#ifdef WATER
+  world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
+#endif
   vWorld = world.xyz;
   vNormal = mat3(model) * aNormal;
   vColor = aColor;
+#ifdef SHADOWS
   vShadow = uLightViewProj * world;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -43,19 +50,19 @@ uniform float uFogEnd;
 uniform vec4 uTint;
 uniform float uFlash;
 uniform float uAlpha;
-uniform float uWater;
 uniform float uTime;
-uniform float uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
+#ifdef SHADOWS
 in vec4 vShadow;
+#endif
 out vec4 fragColor;
 
 float ShadowLight(vec3 n) {
-  if (uShadows < 0.5) return 1.0;
+#ifdef SHADOWS
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
@@ -66,16 +73,20 @@ float ShadowLight(vec3 n) {
   lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
   lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
   return lit * 0.25;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
   vec3 n = normalize(vNormal);
+#ifdef WATER
+  float ripple = sin(vWorld.x * 0.8 + uTime * 1.3) * sin(vWorld.z * 0.6 - uTime * 0.9);
+  vec3 base = mix(vec3(0.165, 0.498, 0.722), vec3(0.361, 0.765, 0.902), 0.5 + 0.5 * ripple);
+  base += vec3(smoothstep(0.82, 0.98, ripple)) * 0.35;
+#else
   vec3 base = mix(vColor.rgb, vColor.rgb * uTint.rgb, vColor.a);
-  if (uWater > 0.5) {
-    float ripple = sin(vWorld.x * 0.8 + uTime * 1.3) * sin(vWorld.z * 0.6 - uTime * 0.9);
-    base = mix(vec3(0.165, 0.498, 0.722), vec3(0.361, 0.765, 0.902), 0.5 + 0.5 * ripple);
-    base += vec3(smoothstep(0.82, 0.98, ripple)) * 0.35;
-  }
+#endif
   float sun = max(dot(n, uSunDir), 0.0) * ShadowLight(n);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.55;
   vec3 color = base * (ambient + uSunColor * sun * 0.75);
@@ -89,11 +100,10 @@ void main() {
 
 inline constexpr const char* kDepthVertex = R"(
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-uniform mat4 uJoints[24];
+uniform mat4 uJoints[24];  // as in the lit pass: joint pose times world matrix
 in vec3 aPosition;
 in float aJoint;
-void main() { gl_Position = uLightViewProj * uModel * uJoints[int(aJoint + 0.5)] * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * uJoints[int(aJoint + 0.5)] * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(
