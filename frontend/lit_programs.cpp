@@ -10,7 +10,8 @@
 namespace wildkin {
 namespace {
 
-constexpr const char* kNames[] = {"lit", "lit+shadows", "water", "water+shadows"};
+constexpr const char* kNames[] = {"lit", "lit+shadows", "smooth", "smooth+shadows", "water", "water+shadows"};
+constexpr const char* kSurfaceDefines[] = {"", "#define SMOOTH\n", "#define WATER\n"};
 
 void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) {
   glUniform3fv(p.Location(name), 1, glm::value_ptr(v));
@@ -20,9 +21,8 @@ void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) {
 
 bool LitPrograms::Build() {
   for (size_t i = 0; i < variants_.size(); ++i) {
-    std::string defines;
+    std::string defines = kSurfaceDefines[i / 2];
     if (i & 1) defines += "#define SHADOWS\n";
-    if (i & 2) defines += "#define WATER\n";
     LitProgram& v = variants_[i];
     if (!v.program.Build(kNames[i], world_shaders::kLitVertex, world_shaders::kLitFragment, defines)) return false;
     const ShaderProgram& p = v.program;
@@ -63,8 +63,8 @@ void LitPrograms::SetFrame(const LitFrame& f) const {
   glUseProgram(0);
 }
 
-const LitProgram& LitPrograms::Use(bool shadowed, bool water) {
-  const LitProgram& v = variants_[(shadowed ? 1u : 0u) + (water ? 2u : 0u)];
+const LitProgram& LitPrograms::Use(LitSurface surface, bool shadowed) {
+  const LitProgram& v = variants_[2 * static_cast<size_t>(surface) + (shadowed ? 1u : 0u)];
   v.program.Use();  // GL skips it when the program is already current
   current_ = &v;
   return v;

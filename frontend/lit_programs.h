@@ -1,9 +1,10 @@
 #pragma once
 // The variants of the lit world shader (world_shaders.h), each a program of
-// its own with its uniform locations looked up once: with or without shadow
-// look-ups, plain or water. An object wholly outside the sun's shadow box is
-// drawn without them, which looks the same and costs a fraction per pixel on
-// a software rasterizer.
+// its own with its uniform locations looked up once: flat (light per
+// vertex), smooth (light per pixel) or water, each with or without shadow
+// look-ups. An object wholly outside the sun's shadow box is drawn without
+// them, which looks the same and costs a fraction per pixel on a software
+// rasterizer.
 
 #include <glm/glm.hpp>
 
@@ -42,6 +43,8 @@ struct LitFrame {
   float shadowTexel = 1.0f;
 };
 
+enum class LitSurface { Flat, Smooth, Water };
+
 class LitPrograms {
  public:
   // False after a log line when a variant does not build.
@@ -49,13 +52,13 @@ class LitPrograms {
   // Sets the frame's uniforms on every variant.
   void SetFrame(const LitFrame& frame) const;
   // Makes the variant current and returns it.
-  const LitProgram& Use(bool shadowed, bool water);
+  const LitProgram& Use(LitSurface surface, bool shadowed);
   // Per-draw values on the current variant.
   void SetJoints(const glm::mat4* matrices, size_t count) const;
   void SetSurface(const glm::vec4& tint, float flash, float alpha = 1.0f) const;
 
  private:
-  std::array<LitProgram, 4> variants_;  // index: shadowed + 2 * water
+  std::array<LitProgram, 6> variants_;  // index: 2 * surface + shadowed
   const LitProgram* current_ = nullptr;
 };
 

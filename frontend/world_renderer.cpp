@@ -209,7 +209,8 @@ void WorldRenderer::Count(size_t vertices) {
 void WorldRenderer::DrawCreatures(bool shadows) {
   for (const Instance& inst : instances_) {
     if (!inst.inView) continue;
-    lit_.Use(shadows && inst.inShadowBox, false);
+    // Near creatures are big on screen and smooth-shaded: light per pixel.
+    lit_.Use(inst.far ? LitSurface::Flat : LitSurface::Smooth, shadows && inst.inShadowBox);
     lit_.SetSurface(glm::vec4(glm::vec3(inst.tint), 1.0f), inst.flash);
     lit_.SetJoints(&joints_[inst.firstJoint], inst.jointCount);
     const GpuMesh& mesh = inst.far ? inst.model->farMesh : inst.model->mesh;
@@ -280,7 +281,7 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
                                bool shadows) {
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
-    lit_.Use(shadows && shadowBox.Touches(chunk->centre, chunk->radius), false);
+    lit_.Use(LitSurface::Flat, shadows && shadowBox.Touches(chunk->centre, chunk->radius));
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
     lit_.SetJoints(&kIdentity, 1);
     ground_.mesh().Draw(chunk->first, chunk->count);
@@ -293,7 +294,7 @@ void WorldRenderer::DrawWater(bool shadows) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  lit_.Use(shadows, true);
+  lit_.Use(LitSurface::Water, shadows);
   lit_.SetSurface(glm::vec4(1.0f), 0.0f, 0.78f);
   lit_.SetJoints(&kIdentity, 1);
   water_.DrawAll();
