@@ -39,10 +39,12 @@ const LoadedModel& ModelLibrary::Get(const std::string& name) {
   }
   // Indexed: the shader runs once per distinct vertex, not three times per triangle.
   model->mesh.Upload(IndexTriangles(model->data.vertices));
-  ModelData coarse;
-  std::string ignored;
-  if (!model->fallback && Read(name, coarse, ignored, kFarDetail)) model->farMesh.Upload(IndexTriangles(coarse.vertices));
-  else model->farMesh.Upload(IndexTriangles(model->data.vertices));
+  for (auto [mesh, detail] : {std::pair{&model->farMesh, kFarDetail}, std::pair{&model->distantMesh, kDistantDetail}}) {
+    ModelData coarse;
+    std::string ignored;
+    if (!model->fallback && Read(name, coarse, ignored, detail)) mesh->Upload(IndexTriangles(coarse.vertices));
+    else mesh->Upload(IndexTriangles(model->data.vertices));
+  }
   return *models_.emplace(name, std::move(model)).first->second;
 }
 

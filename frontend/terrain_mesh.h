@@ -24,7 +24,7 @@ class TerrainMesh {
 
   // `cells`: AppendHeightField's output for a grid of cols x rows samples
   // (six vertices per cell, cells row by row); regrouped, not changed.
-  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 16);
+  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
   // The chunks touching `view`, nearest to `eye` first.
   void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;
   const GpuMesh& mesh() const { return mesh_; }

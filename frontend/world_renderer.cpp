@@ -25,6 +25,13 @@ constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
+constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tall: coarser still
+
+int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
+
+const GpuMesh& MeshOf(const LoadedModel& model, int detail) {
+  return detail == 0 ? model.mesh : detail == 1 ? model.farMesh : model.distantMesh;
+}
 
 // Cheap value noise for grass patches.
 float Hash(float x, float z) {
@@ -125,6 +132,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
   ++frame_;
   instances_.clear();
   joints_.clear();
+  casterDiscs_.clear();
   labels_.clear();
   const float dt = std::max(clock - lastClock_, 1e-4f);
   lastClock_ = clock;
@@ -147,7 +155,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
 
     MotionInput motion = ReadAnimationState(go);
     const float distance = glm::distance(pos, view.eye);
-    Instance inst{&model, r->material.color.vec4(), 0.0f, distance, distance > kFarDistance, false, false, false, 0, 0};
+    Instance inst{&model, r->material.color.vec4(), 0.0f, distance, DetailAt(distance), false, false, false, 0, 0};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
@@ -170,6 +178,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     inst.inShadowBox = shadowBox.Touches(centre, radius);
     inst.castsShadow = r->castShadows && inst.inShadowBox;
     if (!inst.inView && !inst.castsShadow) return;
+    if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     PoseInstance(inst, t.localToWorldMatrix(), motion);
     instances_.push_back(inst);
     if (inst.inView && model.fallback)
@@ -201,21 +210,29 @@ void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const M
   }
 }
 
-void WorldRenderer::Count(size_t vertices) {
+bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
+  const glm::vec2 at(lightView_ * glm::vec4(centre, 1.0f));
+  for (const glm::vec3& disc : casterDiscs_)
+    if (glm::distance(at, glm::vec2(disc)) < radius + disc.z) return true;
+  return false;
+}
+
+void WorldRenderer::Count(size_t vertices, size_t elements) {
   ++stats_.drawCalls;
   stats_.vertices += static_cast<long>(vertices);
+  stats_.triangles += static_cast<long>(elements / 3);
 }
 
 void WorldRenderer::DrawCreatures(bool shadows) {
   for (const Instance& inst : instances_) {
     if (!inst.inView) continue;
     // Near creatures are big on screen and smooth-shaded: light per pixel.
-    lit_.Use(inst.far ? LitSurface::Flat : LitSurface::Smooth, shadows && inst.inShadowBox);
+    lit_.Use(inst.detail > 0 ? LitSurface::Flat : LitSurface::Smooth, shadows && inst.inShadowBox);
     lit_.SetSurface(glm::vec4(glm::vec3(inst.tint), 1.0f), inst.flash);
     lit_.SetJoints(&joints_[inst.firstJoint], inst.jointCount);
-    const GpuMesh& mesh = inst.far ? inst.model->farMesh : inst.model->mesh;
+    const GpuMesh& mesh = MeshOf(*inst.model, inst.detail);
     mesh.DrawAll();
-    Count(mesh.vertexCount());
+    Count(mesh.vertexCount(), mesh.count());
     ++stats_.creatures;
   }
 }
@@ -248,11 +265,12 @@ void WorldRenderer::DrawShadowPass(const glm::mat4& lightViewProj, int size, uns
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (const Instance& inst : instances_) {
     if (!inst.castsShadow) continue;
-    // Shadows are soft and small: the coarse mesh casts them.
+    // Shadows are soft and small: a coarse mesh casts them.
     glUniformMatrix4fv(depthJoints_, static_cast<GLsizei>(inst.jointCount), GL_FALSE,
                        glm::value_ptr(joints_[inst.firstJoint]));
-    inst.model->farMesh.DrawAll();
-    Count(inst.model->farMesh.vertexCount());
+    const GpuMesh& mesh = MeshOf(*inst.model, std::max(inst.detail, 1));
+    mesh.DrawAll();
+    Count(mesh.vertexCount(), mesh.count());
     ++stats_.shadowCasters;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
@@ -281,11 +299,14 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
                                bool shadows) {
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
-    lit_.Use(LitSurface::Flat, shadows && shadowBox.Touches(chunk->centre, chunk->radius));
+    // The ground casts no shadow: only a chunk under a caster looks one up.
+    const bool shadowed = shadows && shadowBox.Touches(chunk->centre, chunk->radius) &&
+                          ShadowMayFall(chunk->centre, chunk->radius);
+    lit_.Use(LitSurface::Flat, shadowed);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
     lit_.SetJoints(&kIdentity, 1);
     ground_.mesh().Draw(chunk->first, chunk->count);
-    Count(chunk->count);
+    Count(chunk->count, chunk->count);
   }
 }
 
@@ -298,7 +319,7 @@ void WorldRenderer::DrawWater(bool shadows) {
   lit_.SetSurface(glm::vec4(1.0f), 0.0f, 0.78f);
   lit_.SetJoints(&kIdentity, 1);
   water_.DrawAll();
-  Count(water_.count());
+  Count(water_.count(), water_.count());
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -309,9 +330,9 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   UpdateWater();
 
   const glm::vec3 focus = view.focus;
-  const glm::mat4 lightView = glm::lookAt(focus + kSunDir * 80.0f, focus, glm::vec3(0, 1, 0));
+  lightView_ = glm::lookAt(focus + kSunDir * 80.0f, focus, glm::vec3(0, 1, 0));
   const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
-  const glm::mat4 lightViewProj = lightProj * lightView;
+  const glm::mat4 lightViewProj = lightProj * lightView_;
   const Frustum viewFrustum(view.viewProjection());
   const Frustum shadowBox(lightViewProj);
   CollectInstances(clock, view, viewFrustum, shadowBox);

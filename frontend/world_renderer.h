@@ -34,7 +34,8 @@ struct WorldLabel {
 // What the last frame submitted, for the benchmark and the frame-time overlay.
 struct WorldRenderStats {
   int drawCalls = 0;
-  long vertices = 0;      // vertices submitted in all passes
+  long vertices = 0;      // distinct vertices shaded in all passes
+  long triangles = 0;
   int creatures = 0;      // models drawn in the main pass
   int shadowCasters = 0;  // models drawn into the shadow map
 };
@@ -71,7 +72,7 @@ class WorldRenderer {
     glm::vec4 tint;
     float flash;
     float distance;     // from the eye, for near-to-far order
-    bool far;           // drawn with the coarse mesh
+    int detail;         // 0 near, 1 far (coarse mesh), 2 distant (coarser)
     bool inView;        // drawn in the main pass
     bool castsShadow;   // drawn into the shadow map
     bool inShadowBox;   // may be shadowed: drawn with the shadow look-ups
@@ -88,7 +89,10 @@ class WorldRenderer {
   void DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox, bool shadows);
   void DrawWater(bool shadows);
   void DrawSky(const RenderView& view);
-  void Count(size_t vertices);
+  void Count(size_t vertices, size_t elements);
+  // Whether a caster's shadow may fall on the sphere: their discs seen from
+  // the sun overlap. Where none does the shadow map holds nothing to find.
+  bool ShadowMayFall(const glm::vec3& centre, float radius) const;
 
   LitPrograms lit_;
   ShaderProgram depth_;
@@ -108,6 +112,8 @@ class WorldRenderer {
   GpuMesh water_;
   std::vector<Instance> instances_;  // nearest first after CollectInstances
   std::vector<glm::mat4> joints_;
+  glm::mat4 lightView_{1.0f};
+  std::vector<glm::vec3> casterDiscs_;  // x, y in the sun's view (metres), radius
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;
