@@ -15,15 +15,21 @@ namespace wildkin {
 
 class TerrainMesh {
  public:
-  struct Chunk {
+  struct Block {
     size_t first = 0;  // vertex range in the buffer
     size_t count = 0;
     glm::vec3 centre{0.0f};  // bounding sphere
     float radius = 0.0f;
   };
+  // A chunk's quarters follow each other in the buffer, so any run of them
+  // is one range: the chunk is culled whole and shaded by quarters.
+  struct Chunk : Block {
+    std::vector<Block> quarters;
+  };
 
   // `cells`: AppendHeightField's output for a grid of cols x rows samples
   // (six vertices per cell, cells row by row); regrouped, not changed.
+  // `chunkCells` is even.
   void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
   // The chunks touching `view`, nearest to `eye` first.
   void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;
@@ -31,6 +37,9 @@ class TerrainMesh {
   const std::vector<Chunk>& chunks() const { return chunks_; }
 
  private:
+  void AddBlock(const std::vector<MeshVertex>& cells, int cellsX, int cellsZ, glm::ivec2 from, int size,
+                std::vector<MeshVertex>& ordered, Block& block) const;
+
   GpuMesh mesh_;
   std::vector<Chunk> chunks_;
 };

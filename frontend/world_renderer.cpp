@@ -298,15 +298,33 @@ void WorldRenderer::DrawSky(const RenderView& view) {
 void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox,
                                bool shadows) {
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
-  for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
-    // The ground casts no shadow: only a chunk under a caster looks one up.
-    const bool shadowed = shadows && shadowBox.Touches(chunk->centre, chunk->radius) &&
-                          ShadowMayFall(chunk->centre, chunk->radius);
-    lit_.Use(LitSurface::Flat, shadowed);
+  // The ground casts no shadow: only the quarters under a caster look one up.
+  auto shadowed = [&](const TerrainMesh::Block& b) {
+    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
+  };
+  auto draw = [&](size_t first, size_t count, bool withShadows) {
+    lit_.Use(LitSurface::Flat, withShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
     lit_.SetJoints(&kIdentity, 1);
-    ground_.mesh().Draw(chunk->first, chunk->count);
-    Count(chunk->count, chunk->count);
+    ground_.mesh().Draw(first, count);
+    Count(count, count);
+  };
+  for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
+    if (!shadowed(*chunk)) {
+      draw(chunk->first, chunk->count, false);
+      continue;
+    }
+    // Runs of quarters alike are one draw.
+    size_t i = 0;
+    while (i < chunk->quarters.size()) {
+      const bool s = shadowed(chunk->quarters[i]);
+      size_t j = i + 1;
+      while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
+      const size_t first = chunk->quarters[i].first;
+      const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
+      draw(first, end - first, s);
+      i = j;
+    }
   }
 }
 
