@@ -3,9 +3,12 @@
 #include <algorithm>
 
 namespace wildkin {
+namespace {
 
-void TerrainMesh::AddBlock(const std::vector<MeshVertex>& cells, int cellsX, int cellsZ, glm::ivec2 from, int size,
-                           std::vector<MeshVertex>& ordered, Block& block) const {
+// Appends the cells of the square from `from` (cells, clipped to the grid)
+// and records their range and bounding sphere.
+void AddBlock(const std::vector<MeshVertex>& cells, int cellsX, int cellsZ, glm::ivec2 from, int size,
+              std::vector<MeshVertex>& ordered, TerrainMesh::Block& block) {
   block.first = ordered.size();
   glm::vec3 lo(1e30f), hi(-1e30f);
   for (int z = from.y; z < std::min(from.y + size, cellsZ); ++z) {
@@ -24,14 +27,19 @@ void TerrainMesh::AddBlock(const std::vector<MeshVertex>& cells, int cellsX, int
   block.radius = glm::length(hi - lo) * 0.5f;
 }
 
+}  // namespace
+
 void TerrainMesh::Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells) {
-  chunks_.clear();
+  mesh_.Upload(Regroup(cells, cols, rows, chunkCells, chunks_));
+}
+
+std::vector<MeshVertex> TerrainMesh::Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
+                                             std::vector<Chunk>& chunks) {
+  chunks.clear();
   const int cellsX = cols - 1, cellsZ = rows - 1;
   std::vector<MeshVertex> ordered;
-  if (cellsX < 1 || cellsZ < 1 || cells.size() < static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6) {
-    mesh_.Upload(ordered);
-    return;
-  }
+  if (cellsX < 1 || cellsZ < 1 || cells.size() < static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6)
+    return ordered;
   ordered.reserve(cells.size());
   const int half = std::max(chunkCells / 2, 1);
   for (int cz = 0; cz < cellsZ; cz += chunkCells) {
@@ -54,10 +62,10 @@ void TerrainMesh::Build(const std::vector<MeshVertex>& cells, int cols, int rows
       chunk.radius = 0.0f;
       for (const Block& q : chunk.quarters)
         chunk.radius = std::max(chunk.radius, glm::distance(chunk.centre, q.centre) + q.radius);
-      chunks_.push_back(std::move(chunk));
+      chunks.push_back(std::move(chunk));
     }
   }
-  mesh_.Upload(ordered);
+  return ordered;
 }
 
 void TerrainMesh::Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const {

@@ -29,17 +29,17 @@ class TerrainMesh {
 
   // `cells`: AppendHeightField's output for a grid of cols x rows samples
   // (six vertices per cell, cells row by row); regrouped, not changed.
-  // `chunkCells` is even.
+  // `chunkCells` is even. Needs a current GL context.
   void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
+  // The regrouping alone (no GL): the vertices in chunk order, and the chunks.
+  static std::vector<MeshVertex> Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
+                                         std::vector<Chunk>& chunks);
   // The chunks touching `view`, nearest to `eye` first.
   void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;
   const GpuMesh& mesh() const { return mesh_; }
   const std::vector<Chunk>& chunks() const { return chunks_; }
 
  private:
-  void AddBlock(const std::vector<MeshVertex>& cells, int cellsX, int cellsZ, glm::ivec2 from, int size,
-                std::vector<MeshVertex>& ordered, Block& block) const;
-
   GpuMesh mesh_;
   std::vector<Chunk> chunks_;
 };
