@@ -265,10 +265,10 @@ void WorldRenderer::DrawShadowPass(const glm::mat4& lightViewProj, int size, uns
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (const Instance& inst : instances_) {
     if (!inst.castsShadow) continue;
-    // Shadows are soft and small: a coarse mesh casts them.
+    // Shadows are soft and small: a mesh one step coarser casts them.
     glUniformMatrix4fv(depthJoints_, static_cast<GLsizei>(inst.jointCount), GL_FALSE,
                        glm::value_ptr(joints_[inst.firstJoint]));
-    const GpuMesh& mesh = MeshOf(*inst.model, std::max(inst.detail, 1));
+    const GpuMesh& mesh = MeshOf(*inst.model, std::min(inst.detail + 1, 2));
     mesh.DrawAll();
     Count(mesh.vertexCount(), mesh.count());
     ++stats_.shadowCasters;
