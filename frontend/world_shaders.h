@@ -194,7 +194,17 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   vec3 color = mix(uHorizon, uTop, smoothstep(0.0, 0.55, dir.y));
-  color += vec3(1.0, 0.95, 0.8) * pow(max(dot(dir, uSunDir), 0.0), 180.0) * 0.8;
+  // The sun's glow, x^180 by squaring (x^128 x^32 x^16 x^4): a few products
+  // where pow() costs a logarithm and an exponential on every pixel.
+  float x = max(dot(dir, uSunDir), 0.0);
+  float x4 = x * x;
+  x4 *= x4;
+  float x16 = x4 * x4;
+  x16 *= x16;
+  float x32 = x16 * x16;
+  float x128 = x32 * x32;
+  x128 *= x128;
+  color += vec3(1.0, 0.95, 0.8) * (x128 * x32 * x16 * x4) * 0.8;
   fragColor = vec4(color, 1.0);
 }
 )";
