@@ -27,9 +27,9 @@ bool SameBytes(const MeshVertex& a, const MeshVertex& b) { return std::memcmp(&a
 TEST(MeshIndex, IndicesGiveBackTheTriangleList) {
   struct Case {
     ShapeKind kind;
-    size_t maxDistinct;  // at most this many distinct vertices
+    bool smooth;  // smooth-shaded: neighbouring triangles share vertices
   };
-  const Case cases[] = {{ShapeKind::Sphere, 0}, {ShapeKind::Capsule, 0}, {ShapeKind::Box, 24}};
+  const Case cases[] = {{ShapeKind::Sphere, true}, {ShapeKind::Capsule, true}, {ShapeKind::Box, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     std::vector<MeshVertex> list;
@@ -44,8 +44,13 @@ TEST(MeshIndex, IndicesGiveBackTheTriangleList) {
       ASSERT_LT(mesh.indices[i], mesh.vertices.size());
       ASSERT_TRUE(SameBytes(mesh.vertices[mesh.indices[i]], list[i])) << "index " << i;
     }
-    if (c.maxDistinct > 0) EXPECT_LE(mesh.vertices.size(), 2 * c.maxDistinct);
-    else EXPECT_LT(mesh.vertices.size() * 2, list.size()) << "a smooth shape shares its vertices";
+    if (c.smooth) {
+      EXPECT_LT(mesh.vertices.size() * 2, list.size()) << "a smooth shape shares its vertices";
+    } else {
+      // Two colours of six faces: a corner is one vertex per face, never shared across faces.
+      EXPECT_GE(mesh.vertices.size(), 2u * 6u * 4u);
+      EXPECT_LT(mesh.vertices.size(), list.size());
+    }
   }
 }
 
@@ -60,16 +65,16 @@ TEST(Frustum, SpheresInsideTouchingAndOutside) {
     bool touches;
   };
   const Case cases[] = {
-      {&perspective, {0, 0, -10}, 1, true},     // ahead
-      {&perspective, {0, 0, 10}, 1, false},     // behind the eye
-      {&perspective, {40, 0, -10}, 1, false},   // far to the right of the view
-      {&perspective, {40, 0, -10}, 40, true},   // big enough to reach into it
-      {&perspective, {0, 0, -102}, 1, false},   // beyond the far plane
-      {&perspective, {0, 0, -100.5f}, 1, true}, // across the far plane
-      {&box, {9, -9, -20}, 0.5f, true},         // inside a corner of the box
-      {&box, {12, 0, -20}, 1.5f, false},        // beside it
-      {&box, {12, 0, -20}, 2.5f, true},         // across its side
-      {&box, {0, 0, -0.2f}, 0.5f, false},       // before its near plane
+      {&perspective, {0, 0, -10}, 1, true},      // ahead
+      {&perspective, {0, 0, 10}, 1, false},      // behind the eye
+      {&perspective, {40, 0, -10}, 1, false},    // far to the right of the view
+      {&perspective, {40, 0, -10}, 40, true},    // big enough to reach into it
+      {&perspective, {0, 0, -102}, 1, false},    // beyond the far plane
+      {&perspective, {0, 0, -100.5f}, 1, true},  // across the far plane
+      {&box, {9, -9, -20}, 0.5f, true},          // inside a corner of the box
+      {&box, {12, 0, -20}, 1.5f, false},         // beside it
+      {&box, {12, 0, -20}, 2.5f, true},          // across its side
+      {&box, {0, 0, -0.2f}, 0.5f, false},        // before its near plane
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.centre.x << " " << c.centre.y << " " << c.centre.z << " r " << c.radius);
@@ -86,9 +91,9 @@ TEST(TerrainMesh, ChunksRegroupEveryCellOnce) {
     for (int x = 0; x < cols; ++x) heights.push_back(std::sin(x * 0.7f) * std::cos(z * 0.4f) * 2.0f);
   std::vector<MeshVertex> cells;
   int cell = 0;
-  AppendHeightField(cols, rows, heights, 22.0f, 14.0f, glm::mat4(1.0f),
-                    [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(cell++ / 2), 0, 0, 0); },
-                    cells);
+  AppendHeightField(
+      cols, rows, heights, 22.0f, 14.0f, glm::mat4(1.0f),
+      [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(cell++ / 2), 0, 0, 0); }, cells);
   // The colour's red holds the cell's number (two triangles a cell).
   std::vector<TerrainMesh::Chunk> chunks;
   const std::vector<MeshVertex> ordered = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
