@@ -20,7 +20,6 @@
 namespace wildkin {
 namespace {
 
-const glm::vec3 kSunDir = kSunDirection;
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
@@ -287,7 +286,7 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   SetVec3(sky_, "uEye", view.eye);
   SetVec3(sky_, "uTop", palette::kSkyTop);
   SetVec3(sky_, "uHorizon", palette::kHorizon);
-  SetVec3(sky_, "uSunDir", kSunDir);
+  SetVec3(sky_, "uSunDir", kSunDirection);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -348,7 +347,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   UpdateWater();
 
   const glm::vec3 focus = view.focus;
-  lightView_ = glm::lookAt(focus + kSunDir * 80.0f, focus, glm::vec3(0, 1, 0));
+  lightView_ = glm::lookAt(focus + kSunDirection * 80.0f, focus, glm::vec3(0, 1, 0));
   const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
   const glm::mat4 lightViewProj = lightProj * lightView_;
   const Frustum viewFrustum(view.viewProjection());
