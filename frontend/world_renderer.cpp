@@ -156,7 +156,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
 
     MotionInput motion = ReadAnimationState(go);
     const float distance = glm::distance(pos, view.eye);
-    Instance inst{&model, r->material.color.vec4(), 0.0f, distance, DetailAt(distance), false, false, false, 0, 0};
+    Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false, 0, 0};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;

@@ -18,6 +18,7 @@
 #include "frontend/motion.h"
 #include "frontend/render_view.h"
 #include "frontend/shader_program.h"
+#include "frontend/skin_tint.h"
 #include "frontend/terrain_mesh.h"
 
 namespace wildkin {
@@ -105,6 +106,7 @@ class WorldRenderer {
   int shadowSize_ = 0;
 
   ModelLibrary models_;
+  SkinTint skins_;
   TerrainMesh ground_;
   std::vector<const TerrainMesh::Chunk*> visibleChunks_;
   const Terrain* groundFor_ = nullptr;
