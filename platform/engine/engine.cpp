@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/engine/component.h"
@@ -13,6 +14,11 @@
 namespace wildkin {
 
 Engine* Engine::current_ = nullptr;
+
+size_t detail::NextSystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 GameObject* CodeTemplate::Build() const {
   GameObject* root = GameObject::Create(name_);
@@ -38,7 +44,7 @@ Engine::~Engine() {
     if (root) DestroyObjectNow(*root);
   ProcessDestroys();
   systems_.clear();
-  systemByType_.clear();
+  systemById_.clear();
   pools_.clear();
   objects_.Clear();
   MainThread::Clear();
@@ -154,7 +160,7 @@ void Engine::AttachComponent(GameObject& go, Component& c) {
   c.gameObject_ = &go;
   c.AcquireHandle();
   go.components_.push_back(&c);
-  go.contactHooks_ |= c.type().contactHooks;
+  go.contactHooks_ |= c.type().objectHooks();
   if (go.activeInHierarchy_ && !building()) ActivateComponent(c);
   // While building, the object's queued wake-up covers components added later.
 }
@@ -445,7 +451,7 @@ void Engine::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   std::erase(go.components_, &c);
   go.contactHooks_ = 0;
-  for (const Component* rest : go.components_) go.contactHooks_ |= rest->type().contactHooks;
+  for (const Component* rest : go.components_) go.contactHooks_ |= rest->type().objectHooks();
   c.ReleaseHandle();
   poolByType_.at(c.type().index)->Free(&c);
 }

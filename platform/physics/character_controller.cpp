@@ -31,11 +31,10 @@ CollisionShape CharacterController::WorldShape() const {
   return CollisionShape::Capsule(c - glm::vec3(0, g.half, 0), c + glm::vec3(0, g.half, 0), g.r);
 }
 
-bool CharacterController::Blocks(const Collider& other) const {
+bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& other) const {
   if (&other == this || other.isTrigger || other.isTerrain()) return false;
   if (&other.gameObject() == &gameObject() || other.transform().IsChildOf(transform())) return false;
-  const PhysicsWorld* world = PhysicsWorld::Find();
-  return !world || !world->IsIgnored(*this, other);
+  return !world.IsIgnored(*this, other);
 }
 
 bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos,
@@ -45,7 +44,7 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
   const Bounds reach = ShapeBounds(CollisionShape::Capsule(a, b, g.r + kSeparation));
   bool found = false;
   world.ForEachNear(reach, [&](Collider& other, const CollisionShape& shape) {
-    if (!Blocks(other)) return;
+    if (!Blocks(world, other)) return;
     float d = 0.0f;
     const float u = NearestOnSegment(shape, a, b, d);
     if (d >= g.r) return;
@@ -229,7 +228,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   grounded_ = Has(flags_, CollisionFlags::Below) || stepped_ || (motion.y <= 0.0f && GroundedWithinSkin(world, g, pos));
   velocity_ = Time::deltaTime > 0.0f ? (pos - start) / Time::deltaTime : glm::vec3(0.0f);
 
-  if (!hits_.empty()) {
+  // Only components that override the message hear it; with none on the
+  // object the hits are dropped (the next Move clears them) and the buffer kept.
+  if (!hits_.empty() && (gameObject().contactHooks() & kHookControllerColliderHit)) {
     // Handlers may move this controller again; deliver from a copy.
     const std::vector<Hit> hits = std::move(hits_);
     hits_.clear();

@@ -73,7 +73,7 @@ class CharacterController : public Collider {
   };
 
   Geometry Measure() const;
-  bool Blocks(const Collider& other) const;
+  bool Blocks(const PhysicsWorld& world, const Collider& other) const;
   bool DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos, Contact& out) const;
   void ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded, float travelled);
   void ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, const glm::vec3& before,
