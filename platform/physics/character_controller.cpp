@@ -42,21 +42,23 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
   const glm::vec3 c = pos + g.offset;
   const glm::vec3 a = c - glm::vec3(0, g.half, 0), b = c + glm::vec3(0, g.half, 0);
   const Bounds reach = ShapeBounds(CollisionShape::Capsule(a, b, g.r + kSeparation));
-  bool found = false;
+  // The surface is measured once, on the deepest contact: the choice only
+  // depends on the depths. The shapes stay put while the query runs.
+  const CollisionShape* deepest = nullptr;
   world.ForEachNear(reach, [&](Collider& other, const CollisionShape& shape) {
     if (!Blocks(world, other)) return;
     float d = 0.0f;
     const float u = NearestOnSegment(shape, a, b, d);
     if (d >= g.r) return;
     const float depth = g.r - d;
-    if (found && depth <= out.depth) return;
+    if (deepest && depth <= out.depth) return;
     out.collider = &other;
     out.segmentPoint = glm::mix(a, b, u);
-    out.surface = NearestSurface(shape, out.segmentPoint);
     out.depth = depth;
-    found = true;
+    deepest = &shape;
   });
-  return found;
+  if (deepest) out.surface = NearestSurface(*deepest, out.segmentPoint);
+  return deepest != nullptr;
 }
 
 void CharacterController::Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled) {

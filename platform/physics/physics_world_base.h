@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -130,11 +131,15 @@ class PhysicsWorldBase : public EngineSystem {
   void CountIgnore(uint64_t id, int change);
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
   static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
+  // Sorts a list made of a few ascending runs by merging them, else in full.
+  void SortRuns(std::vector<Pair>& pairs);
 
   FreeSlots free_;
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
+  std::vector<Pair> merged_;     // SortRuns' scratch
+  std::vector<size_t> runEnds_;  // SortRuns' scratch
   std::vector<Event> events_;
   // One buffer per dispatch depth; a deque, so a handler's own nested
   // dispatch adding a depth leaves the outer buffers where they are.
@@ -310,8 +315,33 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     found_.push_back(p);
   });
   // The walk meets most pairs in order already (a big trigger meets its
-  // stayers by slot); the keys are unique, so skipping a needless sort is exact.
-  if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
+  // stayers by slot, a reused slot or a small querier adds a short run); the
+  // keys are unique, so any sort gives the same list.
+  SortRuns(found_);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<Pair>& pairs) {
+  constexpr size_t kMaxMerges = 8;
+  runEnds_.clear();
+  for (size_t i = 1; i < pairs.size(); ++i) {
+    if (!(pairs[i] < pairs[i - 1])) continue;
+    if (runEnds_.size() == kMaxMerges) {
+      std::sort(pairs.begin(), pairs.end());
+      return;
+    }
+    runEnds_.push_back(i);
+  }
+  if (runEnds_.empty()) return;
+  runEnds_.push_back(pairs.size());
+  // The sorted prefix takes in one run after the other.
+  for (size_t k = 0; k + 1 < runEnds_.size(); ++k) {
+    const auto mid = pairs.begin() + static_cast<std::ptrdiff_t>(runEnds_[k]);
+    const auto end = pairs.begin() + static_cast<std::ptrdiff_t>(runEnds_[k + 1]);
+    merged_.clear();
+    std::merge(pairs.begin(), mid, mid, end, std::back_inserter(merged_));
+    std::copy(merged_.begin(), merged_.end(), pairs.begin());
+  }
 }
 
 // ---- events ----
