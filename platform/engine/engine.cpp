@@ -274,6 +274,10 @@ void Engine::EndBuild() {
   assert(buildDepth_ > 0);
   if (--buildDepth_ > 0) return;
   buildScene_ = 0;
+  // A built object gets no more components as a rule: its list keeps no
+  // growth room (a pooled enemy would carry three empty places).
+  for (auto& ref : builtObjects_)
+    if (GameObject* go = ref.get()) go->components_.shrink_to_fit();
   builtObjects_.clear();
   // Wake-ups in creation order: each object's components awake and enable.
   while (!wakeQueue_.empty()) {

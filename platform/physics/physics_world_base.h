@@ -138,7 +138,7 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
-  std::vector<Pair> merged_;     // SortRuns' scratch
+  std::vector<Pair> runCopy_;    // SortRuns' scratch: one short run
   std::vector<size_t> runEnds_;  // SortRuns' scratch
   std::vector<Event> events_;
   // One buffer per dispatch depth; a deque, so a handler's own nested
@@ -267,7 +267,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
   stepIgnoreInserts_ = ignoreInserts_;
   derived().FindPairs();
   events_.clear();
-  tracker_.Advance(found_, events_);
+  tracker_.Advance(found_, events_, [this](uint32_t slot) { return entries_[slot].collider; });
   // Handlers may step, query or change the world; they work on the member
   // buffer while this step's events are delivered from a local one.
   std::vector<Event> events;
@@ -308,9 +308,9 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     Pair p;
     p.kind = kind;
     if (eq.id < eo.id) {
-      p.idA = eq.id, p.idB = eo.id, p.a = eq.collider, p.b = eo.collider;
+      p.idA = eq.id, p.idB = eo.id, p.slotA = q, p.slotB = o;
     } else {
-      p.idA = eo.id, p.idB = eq.id, p.a = eo.collider, p.b = eq.collider;
+      p.idA = eo.id, p.idB = eq.id, p.slotA = o, p.slotB = q;
     }
     found_.push_back(p);
   });
@@ -322,25 +322,33 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<Pair>& pairs) {
-  constexpr size_t kMaxMerges = 8;
+  // A run after the first is merged in from the back through a copy of it
+  // alone; that pays while the later runs are short.
+  constexpr size_t kMaxRuns = 8, kMaxRunLength = 64;
   runEnds_.clear();
-  for (size_t i = 1; i < pairs.size(); ++i) {
-    if (!(pairs[i] < pairs[i - 1])) continue;
-    if (runEnds_.size() == kMaxMerges) {
+  size_t runStart = 0;
+  for (size_t i = 1; i <= pairs.size(); ++i) {
+    if (i < pairs.size() && !(pairs[i] < pairs[i - 1])) continue;
+    if (runStart != 0 && (runEnds_.size() == kMaxRuns || i - runStart > kMaxRunLength)) {
       std::sort(pairs.begin(), pairs.end());
       return;
     }
     runEnds_.push_back(i);
+    runStart = i;
   }
-  if (runEnds_.empty()) return;
-  runEnds_.push_back(pairs.size());
-  // The sorted prefix takes in one run after the other.
-  for (size_t k = 0; k + 1 < runEnds_.size(); ++k) {
-    const auto mid = pairs.begin() + static_cast<std::ptrdiff_t>(runEnds_[k]);
-    const auto end = pairs.begin() + static_cast<std::ptrdiff_t>(runEnds_[k + 1]);
-    merged_.clear();
-    std::merge(pairs.begin(), mid, mid, end, std::back_inserter(merged_));
-    std::copy(merged_.begin(), merged_.end(), pairs.begin());
+  for (size_t k = 1; k < runEnds_.size(); ++k) {
+    const auto first = pairs.begin();
+    const auto mid = first + static_cast<std::ptrdiff_t>(runEnds_[k - 1]);
+    const auto end = first + static_cast<std::ptrdiff_t>(runEnds_[k]);
+    runCopy_.assign(mid, end);
+    auto out = end, left = mid;
+    auto right = runCopy_.end();
+    while (right != runCopy_.begin()) {
+      if (left != first && *(right - 1) < *(left - 1))
+        *--out = *--left;
+      else
+        *--out = *--right;
+    }
   }
 }
 
