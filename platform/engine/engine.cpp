@@ -474,14 +474,14 @@ void Engine::UnloadSceneObjects(int sceneHandle) {
 // ---- tags and searches ----
 
 void Engine::IndexTag(GameObject& go) {
-  auto it = tags_.find(go.tag_);
-  if (it == tags_.end()) it = tags_.emplace(go.tag_, std::vector<GameObject*>{}).first;
+  auto it = tags_.find(*go.tag_);
+  if (it == tags_.end()) it = tags_.emplace(*go.tag_, std::vector<GameObject*>{}).first;
   go.tagSlot_ = static_cast<uint32_t>(it->second.size());
   it->second.push_back(&go);
 }
 
 void Engine::UnindexTag(GameObject& go) {
-  auto it = tags_.find(go.tag_);
+  auto it = tags_.find(*go.tag_);
   if (it == tags_.end()) return;
   auto& list = it->second;
   const uint32_t slot = go.tagSlot_;
@@ -492,10 +492,10 @@ void Engine::UnindexTag(GameObject& go) {
 }
 
 void Engine::OnTagChanged(GameObject& go, const std::string& oldTag) {
-  std::string newTag = std::move(go.tag_);
-  go.tag_ = oldTag;
+  const std::string* newTag = go.tag_;
+  go.tag_ = &oldTag;  // an interned spelling (GameObject::InternTag)
   UnindexTag(go);
-  go.tag_ = std::move(newTag);
+  go.tag_ = newTag;
   IndexTag(go);
 }
 

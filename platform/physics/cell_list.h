@@ -12,7 +12,7 @@ namespace wildkin {
 
 class CellList {
  public:
-  static constexpr uint32_t kInline = 4;
+  static constexpr uint32_t kInline = 2;
 
   CellList() = default;
   CellList(const CellList&) = delete;
