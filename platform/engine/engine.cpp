@@ -501,8 +501,12 @@ void Engine::OnTagChanged(GameObject& go, const std::string& oldTag) {
 
 const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
   static const std::vector<GameObject*> kNone;
+  for (const TagMemo& m : tagMemo_)
+    if (m.tag && *m.tag == tag) return *m.objects;
   auto it = tags_.find(tag);
-  return it == tags_.end() ? kNone : it->second;
+  if (it == tags_.end()) return kNone;
+  tagMemo_[tagMemoNext_++ % tagMemo_.size()] = {&it->first, &it->second};
+  return it->second;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {

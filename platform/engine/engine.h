@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -200,6 +201,15 @@ class Engine {
   std::vector<std::unique_ptr<ComponentPoolBase>> pools_;  // in order of first use
   std::unordered_map<std::type_index, ComponentPoolBase*> poolByType_;
   TagIndex tags_;
+  // The last tags looked up, by the index's own key and list: game code asks
+  // for the same few every frame, and a tag's entry is never removed (nodes
+  // of the index stay put), so this skips hashing the name.
+  struct TagMemo {
+    const std::string* tag = nullptr;
+    const std::vector<GameObject*>* objects = nullptr;
+  };
+  mutable std::array<TagMemo, 4> tagMemo_{};
+  mutable size_t tagMemoNext_ = 0;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManagerState> sceneState_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
