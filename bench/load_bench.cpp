@@ -11,10 +11,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/automation/engine_session.h"
 #include "platform/content/content_root.h"
+#include "platform/content/content_scenes.h"
+#include "platform/io/json_text.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
 
@@ -76,6 +81,57 @@ void BM_LoadGamePlay(benchmark::State& state) {
   if (state.iterations() > 0) state.counters["first_frame_ms"] = firstFrameMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_LoadGamePlay)->Name("load_gameplay")->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The game scene's objects written `copies` times into one scene file (the
+// copies' top objects renamed, so paths stay unique; their references still
+// name the first copy's objects), loaded the same way: how loading grows with
+// the scene, for a content that is about to get much bigger.
+void BM_LoadGamePlayScaled(benchmark::State& state) {
+  if (!ContentFound(state)) return;
+  const int copies = static_cast<int>(state.range(0));
+  BenchData data;
+  nlohmann::json scene;
+  std::string error;
+  if (!JsonText::ReadFile(ContentRoot::Path() / "scenes" / (std::string(kGameScene) + ".json"), scene, error)) {
+    state.SkipWithError(("the game scene does not read: " + error).c_str());
+    return;
+  }
+  nlohmann::json objects = nlohmann::json::array();
+  for (int k = 0; k < copies; ++k)
+    for (nlohmann::json object : scene["objects"]) {
+      if (k > 0) object["name"] = object.value("name", std::string("Object")) + " " + std::to_string(k);
+      objects.push_back(std::move(object));
+    }
+  const auto file = data.dir / ("GamePlayTimes" + std::to_string(copies) + ".json");
+  const std::string text = nlohmann::json{{"objects", std::move(objects)}}.dump();
+  std::ofstream(file) << text;
+  Log::RemoveAllSinks();
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      EngineSession session({data.dir, 1});
+      state.ResumeTiming();
+      const bool loaded = ContentScenes::LoadFile(file);
+      state.PauseTiming();
+      if (!loaded) {
+        Log::ResetToStderr();
+        state.SkipWithError("the scaled game scene did not load");
+        break;
+      }
+    }
+    state.ResumeTiming();
+  }
+  Log::ResetToStderr();
+  state.counters["json_kib"] = static_cast<double>(text.size()) / 1024.0;
+}
+BENCHMARK(BM_LoadGamePlayScaled)
+    ->Name("load_gameplay_scaled")
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(40)
+    ->ArgName("copies")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // From nothing to the main menu: the session (stores opened in a fresh data
 // folder's database, content installed), the start scene, and the frames
