@@ -274,8 +274,8 @@ void Engine::EndBuild() {
   assert(buildDepth_ > 0);
   if (--buildDepth_ > 0) return;
   buildScene_ = 0;
-  // A built object gets no more components as a rule: its list keeps no
-  // growth room (a pooled enemy would carry three empty places).
+  // A built object seldom gets more components: its list keeps no growth
+  // room (grown by doubling, it may carry up to half its places empty).
   for (auto& ref : builtObjects_)
     if (GameObject* go = ref.get()) go->components_.shrink_to_fit();
   builtObjects_.clear();
