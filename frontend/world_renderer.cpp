@@ -14,6 +14,7 @@
 #include "platform/engine/transform.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/box_collider.h"
+#include "platform/net/texture.h"
 #include "platform/physics/terrain.h"
 #include "platform/ui/mesh_renderer.h"
 
@@ -154,7 +155,9 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
     track.lastPosition = pos;
     track.seenFrame = frame_;
 
-    Instance inst{&model, t.localToWorldMatrix(), r->material.color.vec4(), ReadAnimationState(go), 0.0f, r->castShadows,
+    glm::vec4 tint = r->material.color.vec4();
+    if (r->material.mainTexture) tint *= glm::vec4(SkinTint(*r->material.mainTexture, model.data.mainColor), 1.0f);
+    Instance inst{&model, t.localToWorldMatrix(), tint, ReadAnimationState(go), 0.0f, r->castShadows,
                   glm::distance(pos, view.eye) > kFarDistance};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
