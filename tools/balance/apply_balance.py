@@ -89,7 +89,7 @@ def apply_main_menu(scene, b):
         if extra:
             raise SceneError(f"balance {table} name animals the selection screen does not have: {sorted(extra)}")
     set_text(scene, "Canvas/InApp/WatchVideo/Text",
-             f"Not enough coins yet.\nWatch a short video for {price_tag(b['coinVideoReward'])} coins?")
+             f"Not enough coins yet. Watch a short video for {price_tag(b['coinVideoReward'])} coins?")
 
     packs = fields(scene, "Canvas/Collections", "collectionsController")["Collection"]
     if len(packs) != len(b["collections"]):
