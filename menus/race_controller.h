@@ -2,7 +2,9 @@
 // Drives a rival animal in a race level: it runs (or flies) along its
 // waypoint path, and when it has finished the player has lost, unless the
 // player already reached a checkpoint or won the level. Animated through an
-// animator's "run"/"fly" flags or through legacy clips.
+// animator's "run"/"fly" flags or through legacy clips. A race level can
+// start the race when the rival first starts (`raceOnStart`: the rival is
+// shown with its quest), and its waypoint mover's end of path ends it.
 
 #include <string>
 
@@ -27,11 +29,14 @@ class RaceController : public Component {
   bool UseFlying = false;
   std::string runAnim;        // clip name while racing (legacy mode)
   std::string idleAnim;       // clip name before and after the race (legacy mode)
+  bool raceOnStart = false;   // start racing in the start step
 
   void Start() override;
 
   void StartRacing();
   void EndRace();
+  // Sent by the waypoint mover on the same object when its path ends.
+  void OnPathEnd() { EndRace(); }
 
   template <class V>
   void Reflect(V& v) {
@@ -41,10 +46,13 @@ class RaceController : public Component {
     v("UseFlying", UseFlying);
     v("runAnim", runAnim);
     v("idleAnim", idleAnim);
+    v("raceOnStart", raceOnStart);
   }
 
   static void Methods(MethodTable& m) {
-    m.Add("StartRacing", &RaceController::StartRacing).Add("EndRace", &RaceController::EndRace);
+    m.Add("StartRacing", &RaceController::StartRacing)
+        .Add("EndRace", &RaceController::EndRace)
+        .Add("OnPathEnd", &RaceController::OnPathEnd);
   }
 };
 
