@@ -4,7 +4,7 @@
 // player already reached a checkpoint or won the level. Animated through an
 // animator's "run"/"fly" flags or through legacy clips. A race level can
 // start the race when the rival first starts (`raceOnStart`: the rival is
-// shown with its quest), and its waypoint mover's end of path ends it.
+// shown with its quest).
 
 #include <string>
 
@@ -35,8 +35,6 @@ class RaceController : public Component {
 
   void StartRacing();
   void EndRace();
-  // Sent by the waypoint mover on the same object when its path ends.
-  void OnPathEnd() { EndRace(); }
 
   template <class V>
   void Reflect(V& v) {
@@ -50,9 +48,11 @@ class RaceController : public Component {
   }
 
   static void Methods(MethodTable& m) {
+    // The waypoint mover on the rival sends "OnPathEnd" when it arrives: the
+    // race ends there.
     m.Add("StartRacing", &RaceController::StartRacing)
         .Add("EndRace", &RaceController::EndRace)
-        .Add("OnPathEnd", &RaceController::OnPathEnd);
+        .Add("OnPathEnd", &RaceController::EndRace);
   }
 };
 
