@@ -2,8 +2,9 @@
 """Writes the prices and rewards of content/balance.json into the menu scenes
 (content/scenes/Start.json and MainMenu.json): the starting coins, the skin and
 hat prices with their price tags, the coin video's reward and its offer text,
-and the collection packs. The game scene's values (reviveCoins,
-dailyMissionRewards) are read by its own generator through balance.py.
+and the collection packs. The game scene is generated (tools/gameplay/): its
+generator reads dailyMissionRewards through balance.py and can hand its scene
+to apply_game_scene() for the revive's price.
 
     tools/balance/apply_balance.py            # rewrite the scenes
     tools/balance/apply_balance.py --check    # fail if a committed scene differs
@@ -98,6 +99,16 @@ def apply_main_menu(scene, b):
         pack["PackID"] = wanted["item"]
         pack["AdsToWatch"] = wanted["videos"]
         set_text(scene, f"Canvas/Collections/Pack{i}/Name", wanted["name"])
+
+
+def apply_game_scene(scene, b):
+    """The game scene's share, for its generator (tools/gameplay/make_gameplay.py) to call on the
+    scene it builds: the revive's price on the quest controller and on the revive button."""
+    fields(scene, "QuestManager", "QuestManager")["reviveCost"] = b["reviveCoins"]
+    try:
+        set_text(scene, "Canvas/RevivePanel/Coins/Label", f"Revive: {price_tag(b['reviveCoins'])} coins")
+    except SceneError:
+        pass  # a scene without the interface's revive button
 
 
 APPLY = {"Start": apply_start, "MainMenu": apply_main_menu}

@@ -62,6 +62,15 @@ class AppliedToScenes(unittest.TestCase):
         packs = apply_balance.fields(menu, "Canvas/Collections", "collectionsController")["Collection"]
         self.assertEqual([p["PackID"] for p in packs], [p["item"] for p in b["collections"]])
 
+    def test_the_game_scene_takes_the_revive_price(self):
+        b = copy.deepcopy(balance.load())
+        b["reviveCoins"] = 750
+        scene = json.loads((apply_balance.SCENES / "GamePlay.json").read_text())
+        apply_balance.apply_game_scene(scene, b)
+        self.assertEqual(apply_balance.fields(scene, "QuestManager", "QuestManager")["reviveCost"], 750)
+        label = apply_balance.fields(scene, "Canvas/RevivePanel/Coins/Label", "Text")["text"]
+        self.assertIn("750", label)
+
     def test_an_item_the_screen_does_not_have_is_refused(self):
         b = copy.deepcopy(balance.load())
         b["hats"]["Bear"]["Antlers"] = 300
