@@ -60,8 +60,8 @@ using Planes = std::array<glm::vec4, 6>;
 Planes FrustumPlanes(const glm::mat4& m) {
   Planes planes;
   for (int i = 0; i < 3; ++i) {
-    planes[static_cast<size_t>(i * 2)] = glm::vec4(m[0][3] + m[0][i], m[1][3] + m[1][i], m[2][3] + m[2][i], m[3][3] + m[3][i]);
-    planes[static_cast<size_t>(i * 2 + 1)] = glm::vec4(m[0][3] - m[0][i], m[1][3] - m[1][i], m[2][3] - m[2][i], m[3][3] - m[3][i]);
+    planes[static_cast<size_t>(i) * 2] = glm::vec4(m[0][3] + m[0][i], m[1][3] + m[1][i], m[2][3] + m[2][i], m[3][3] + m[3][i]);
+    planes[static_cast<size_t>(i) * 2 + 1] = glm::vec4(m[0][3] - m[0][i], m[1][3] - m[1][i], m[2][3] - m[2][i], m[3][3] - m[3][i]);
   }
   for (auto& p : planes) p /= glm::length(glm::vec3(p));
   return planes;
