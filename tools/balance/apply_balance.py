@@ -3,8 +3,8 @@
 (content/scenes/Start.json and MainMenu.json): the starting coins, the skin and
 hat prices with their price tags, the coin video's reward and its offer text,
 and the collection packs. The game scene is generated (tools/gameplay/): its
-generator reads dailyMissionRewards through balance.py and can hand its scene
-to apply_game_scene() for the revive's price.
+generator reads dailyMissionRewards through balance.py and hands its scene to
+apply_game_scene() for the revive's price.
 
     tools/balance/apply_balance.py            # rewrite the scenes
     tools/balance/apply_balance.py --check    # fail if a committed scene differs
