@@ -8,8 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/net/texture.h"
-
 namespace wildkin {
 namespace {
 
@@ -212,20 +210,6 @@ ModelData FallbackModel(const std::string& name) {
   m.joints[0].vertexCount = m.vertices.size();
   m.height = 0.8f;
   return m;
-}
-
-glm::vec3 SkinTint(const Texture& skin, const glm::vec3& mainColor) {
-  if (!skin.IsValid()) return glm::vec3(1.0f);
-  glm::dvec3 sum(0.0);
-  const size_t count = skin.pixels.size() / Texture::kBytesPerPixel;
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* px = &skin.pixels[i * Texture::kBytesPerPixel];
-    sum += glm::dvec3(px[0], px[1], px[2]);
-  }
-  const glm::vec3 mean = glm::vec3(sum / (255.0 * static_cast<double>(count)));
-  glm::vec3 tint(0.0f);
-  for (int c = 0; c < 3; ++c) tint[c] = mainColor[c] > 1e-3f ? mean[c] / mainColor[c] : 0.0f;
-  return tint;
 }
 
 }  // namespace wildkin

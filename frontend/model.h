@@ -13,8 +13,6 @@
 
 namespace wildkin {
 
-struct Texture;
-
 // Joints of one model the world shader poses in one draw (the root included).
 inline constexpr size_t kMaxJoints = 24;
 
@@ -32,7 +30,8 @@ struct ModelData {
   std::vector<ModelJoint> joints;  // parents before children; joints[0] is "root"
   std::vector<MeshVertex> vertices;  // grouped by joint
   float height = 1.0f;  // top of the model above its origin (labels and health bars sit there)
-  glm::vec3 mainColor{1.0f};  // the "main" slot's colour, which a skin texture replaces
+  // Colour of the "main" material slot, which a skin replaces; none: white.
+  glm::vec3 mainColor{1.0f};
 
   int JointIndex(const std::string& jointName) const;
 };
@@ -41,11 +40,6 @@ struct ModelData {
 // sentence naming the part or joint at fault.
 bool ParseModel(const std::string& name, const nlohmann::json& description, ModelData& out, std::string& error,
                 const ShapeDetail& detail = {});
-
-// The tint that turns a model's main colour into a skin's: a skin texture
-// carries the animal's body colour (its mean), so the main parts take that
-// colour instead of their own. Channels the model leaves black stay black.
-glm::vec3 SkinTint(const Texture& skin, const glm::vec3& mainColor);
 
 // The stand-in for a name with no model: a box the label is drawn over.
 ModelData FallbackModel(const std::string& name);

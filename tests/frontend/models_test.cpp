@@ -14,7 +14,6 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/net/texture.h"
 #include "platform/ui/mesh_renderer.h"
 
 namespace wildkin::test {
@@ -81,27 +80,6 @@ TEST(ModelFormat, PartsLandOnTheirJointsAndSlots) {
   EXPECT_FLOAT_EQ(m.vertices[head.firstVertex].color.x, 1.0f);
   for (size_t i = head.firstVertex; i < head.firstVertex + head.vertexCount; ++i)
     EXPECT_NEAR(glm::length(m.vertices[i].position - glm::vec3(0, 1.2f, 0.6f)), 0.2f, 0.01f);
-}
-
-// A skin is the animal's body colour: the main parts show the texture's mean
-// colour, whatever colour the model gives them.
-TEST(ModelFormat, ASkinTextureRecoloursTheMainParts) {
-  ModelData model;
-  std::string error;
-  ASSERT_TRUE(ParseModel("wolfish", nlohmann::json::parse(R"({"materials": {"main": "#808080"},
-      "parts": [{"shape": "box", "material": "main"}]})"), model, error)) << error;
-  EXPECT_NEAR(model.mainColor.x, 128.0f / 255.0f, 1e-4f);
-
-  Texture snow;
-  snow.width = 2;
-  snow.height = 1;
-  snow.pixels = {255, 255, 255, 255, 193, 129, 65, 255};  // mean (224, 192, 160)
-  const glm::vec3 shown = SkinTint(snow, model.mainColor) * model.mainColor;
-  EXPECT_NEAR(shown.x, 224.0f / 255.0f, 1e-4f);
-  EXPECT_NEAR(shown.y, 192.0f / 255.0f, 1e-4f);
-  EXPECT_NEAR(shown.z, 160.0f / 255.0f, 1e-4f);
-
-  EXPECT_EQ(SkinTint(Texture{}, model.mainColor), glm::vec3(1.0f)) << "a texture without pixels leaves the model as it is";
 }
 
 TEST(Motion, StateNamesPickTheMotionAndUnknownNamesIdle) {
