@@ -270,15 +270,15 @@ void SavedProgress::SetCoins(int value) { Stores::Currency().Set(kCoins, value);
 
 int SavedProgress::PayScore(int score) { return Stores::Currency().Increase(kCoins, score); }
 
-bool SavedProgress::CanPayRevive() { return GetCoins() >= kReviveCost; }
+bool SavedProgress::CanPayRevive(int cost) { return GetCoins() >= cost; }
 
-bool SavedProgress::PayRevive() {
-  if (!CanPayRevive()) return false;
-  Stores::Currency().Increase(kCoins, -kReviveCost);
+bool SavedProgress::PayRevive(int cost) {
+  if (!CanPayRevive(cost)) return false;
+  Stores::Currency().Increase(kCoins, -cost);
   return true;
 }
 
-int SavedProgress::GrantVideoCoins() { return Stores::Currency().Increase(kCoins, kVideoCoins); }
+int SavedProgress::GrantVideoCoins(int amount) { return Stores::Currency().Increase(kCoins, amount); }
 
 int SavedProgress::PayPrice(int price) { return Stores::Currency().Increase(kCoins, -price); }
 

@@ -250,13 +250,13 @@ class SavedProgress {
   // Returns the new balance.
   static int PayScore(int score);
   // Whether the balance allows a revive with coins.
-  static bool CanPayRevive();
-  // Takes kReviveCost when the balance is at least that; false (nothing
+  static bool CanPayRevive(int cost = kReviveCost);
+  // Takes the cost when the balance is at least that; false (nothing
   // taken) otherwise.
-  static bool PayRevive();
-  // The rewarded video of the selection screen: + kVideoCoins. Returns the
-  // new balance.
-  static int GrantVideoCoins();
+  static bool PayRevive(int cost = kReviveCost);
+  // The rewarded video of the selection screen: + amount. Returns the new
+  // balance.
+  static int GrantVideoCoins(int amount = kVideoCoins);
   // A skin or hat bought for its price (whether it is affordable is the
   // selection screen's decision). Returns the new balance.
   static int PayPrice(int price);

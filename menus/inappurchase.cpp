@@ -283,8 +283,8 @@ void inappurchase::ifVideoWatched() {
   if (!ad) return;
   ShowBuy(true);
   Show(watchVideoPanel, false);
-  scorecount += SavedProgress::kVideoCoins;
-  SavedProgress::GrantVideoCoins();
+  scorecount += videoCoins;
+  SavedProgress::GrantVideoCoins(videoCoins);
   ad = false;
 }
 

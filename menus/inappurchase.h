@@ -1,7 +1,7 @@
 #pragma once
 // The animal selection and customisation screen, the second screen of the
 // main menu scene: turns through the animals on the display platform, picks
-// and buys skins and hats with coins, pays 1000 coins for a rewarded video
+// and buys skins and hats with coins, pays `videoCoins` for a rewarded video
 // and starts the game with the chosen animal. What it stores (the animal, and
 // per animal the skin and hat index) is what the game scene dresses.
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/saved_progress.h"
 #include "menus/player_setting.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
@@ -59,6 +60,7 @@ class inappurchase : public Component {
   Ref<GameObject> IconGameobject;  // declared, not used
   std::vector<Ref<GameObject>> Activebtns;  // one highlight per animal
   bool ad = false;                 // a coin video asked for by this screen is pending
+  int videoCoins = SavedProgress::kVideoCoins;  // coins a finished coin video pays (content/balance.json)
   // The maker's page of other apps and this app's page: configuration.
   std::string moreGamesLink = "https://wildkin.example/apps";
   std::string rateLink = "https://wildkin.example/apps/wildkin";
@@ -121,6 +123,7 @@ class inappurchase : public Component {
     v("IconGameobject", IconGameobject);
     v("Activebtns", Activebtns);
     v("ad", ad);
+    v("videoCoins", videoCoins);
     v("moreGamesLink", moreGamesLink);
     v("rateLink", rateLink);
   }

@@ -20,10 +20,11 @@ void RaceController::Start() {
   if (!mainModel) mainModel = &gameObject();
   if (useAnimator) {
     if (!anim) anim = GetComponent<Animator>();
-    return;
+  } else {
+    anim2 = GetComponent<Animation>();
+    if (anim2 && !idleAnim.empty()) anim2->Play(idleAnim);
   }
-  anim2 = GetComponent<Animation>();
-  if (anim2 && !idleAnim.empty()) anim2->Play(idleAnim);
+  if (raceOnStart) StartRacing();
 }
 
 void RaceController::StartRacing() {

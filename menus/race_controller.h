@@ -2,7 +2,9 @@
 // Drives a rival animal in a race level: it runs (or flies) along its
 // waypoint path, and when it has finished the player has lost, unless the
 // player already reached a checkpoint or won the level. Animated through an
-// animator's "run"/"fly" flags or through legacy clips.
+// animator's "run"/"fly" flags or through legacy clips. A race level can
+// start the race when the rival first starts (`raceOnStart`: the rival is
+// shown with its quest).
 
 #include <string>
 
@@ -27,6 +29,7 @@ class RaceController : public Component {
   bool UseFlying = false;
   std::string runAnim;        // clip name while racing (legacy mode)
   std::string idleAnim;       // clip name before and after the race (legacy mode)
+  bool raceOnStart = false;   // start racing in the start step
 
   void Start() override;
 
@@ -41,6 +44,7 @@ class RaceController : public Component {
     v("UseFlying", UseFlying);
     v("runAnim", runAnim);
     v("idleAnim", idleAnim);
+    v("raceOnStart", raceOnStart);
   }
 
   static void Methods(MethodTable& m) {

@@ -2,6 +2,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/game_object.h"
 
 namespace wildkin {
 
@@ -13,6 +14,7 @@ void StartScreen::Start() {
 
 Routine StartScreen::NextLater() {
   co_await WaitForSeconds(autoNextAfter);
+  co_await WaitUntil([this] { return !holdWhileShown || !holdWhileShown->activeInHierarchy(); });
   next();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The start scene's move on: `next` loads the scene at build index 1 (the
-// main menu). Until the analytics start-up offers its own `next` on this
-// scene, the screen moves on by itself after `autoNextAfter` seconds.
+// main menu). The screen moves on by itself after `autoNextAfter` seconds,
+// but never while `holdWhileShown` (the consent panel) is up: the panel lives
+// in this scene, so leaving would drop the question unanswered.
 
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
 #include "platform/engine/routine.h"
 
 namespace wildkin {
@@ -13,7 +15,8 @@ class StartScreen : public Component {
  public:
   static constexpr int kNextBuildIndex = 1;
 
-  float autoNextAfter = 1.5f;  // seconds of game time; 0 or less waits for `next`
+  float autoNextAfter = 1.5f;          // seconds of game time; 0 or less waits for `next`
+  Ref<GameObject> holdWhileShown;      // optional; the move waits while it is active
 
   void Start() override;
   void next();
@@ -21,6 +24,7 @@ class StartScreen : public Component {
   template <class V>
   void Reflect(V& v) {
     v("autoNextAfter", autoNextAfter);
+    v("holdWhileShown", holdWhileShown);
   }
 
   static void Methods(MethodTable& m) { m.Add("next", &StartScreen::next); }

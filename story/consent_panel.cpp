@@ -2,6 +2,7 @@
 
 #include "game/saved_progress.h"
 #include "platform/content/component_registry.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
 #include "platform/io/links.h"
@@ -26,7 +27,8 @@ void ConsentPanel::Exit() {
     quitApplication();
     return;
   }
-  Log::Info("ConsentPanel: quit requested, but this platform installed no way to leave the app");
+  // No platform hook: the engine's own quit ends the run, as the menus' quit buttons do.
+  Application::Quit();
 }
 
 void ConsentPanel::OpenPolicy() {

@@ -17,8 +17,8 @@ class ConsentPanel : public Component {
   std::string policyLink = "https://wildkin.example/privacy";
 
   // Leaving the app is the platform's job (the phone's activity, the
-  // desktop window). Whoever owns the process installs this; while it is
-  // empty an exit only logs a line.
+  // desktop window). Whoever owns the process may install this; while it is
+  // empty an exit ends the run through the engine (Application::Quit).
   static std::function<void()> quitApplication;
 
   void Start() override;

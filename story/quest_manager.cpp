@@ -659,7 +659,7 @@ void QuestManager::RevivePlayer(bool useCash) {
   TotalScore = SavedProgress::GetCoins();
   int percent = kReviveVideoPercent;
   if (useCash) {
-    if (!SavedProgress::PayRevive()) return;
+    if (!SavedProgress::PayRevive(reviveCost)) return;
     TotalScore = SavedProgress::GetCoins();
     percent = kReviveCashPercent;
   }

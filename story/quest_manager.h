@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/saved_progress.h"
 #include "platform/engine/component.h"
 #include "platform/engine/engine_owned.h"
 #include "platform/engine/event.h"
@@ -116,6 +117,7 @@ class QuestManager : public Component {
   bool isMateLevel = false;
   int ad = 0;  // purpose of the pending rewarded video: 1 revive, 2 double reward, 3 magic attack refill
   bool reward = false;
+  int reviveCost = SavedProgress::kReviveCost;  // coins a revive with coins takes (content/balance.json)
 
   static inline SingleInstance<QuestManager> ins;
 
@@ -289,6 +291,7 @@ class QuestManager : public Component {
     v("isMateLevel", isMateLevel);
     v("ad", ad);
     v("reward", reward);
+    v("reviveCost", reviveCost);
   }
 
   static void Methods(MethodTable& m) {

@@ -73,6 +73,18 @@ int CurrencyStore::Get(std::string_view name) const {
   return GetLocked(name);
 }
 
+bool CurrencyStore::Has(std::string_view name) const {
+  std::lock_guard lock(database_.Mutex());
+  for (const StoreWrite& w : database_.KeptLocked())
+    if (w.name == name && (w.kind == StoreWrite::Kind::SetFund || w.kind == StoreWrite::Kind::IncreaseFund))
+      return true;
+  SqlQuery query(select_);
+  query.BindText(1, name);
+  const int rc = query.Step();
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) database_.LogFailure("read fund '" + LogSafe(name) + "'");
+  return rc == SQLITE_ROW;
+}
+
 int CurrencyStore::ApplyLocked(const StoreWrite& write, std::int64_t* returned) {
   if (write.kind == StoreWrite::Kind::SetFund) {
     SqlQuery query(upsert_);

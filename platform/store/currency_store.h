@@ -21,6 +21,9 @@ class CurrencyStore {
 
   // 0 for a fund never set.
   int Get(std::string_view name) const;
+  // Whether the fund was ever set or changed (a balance of 0 included), so a
+  // fresh save can be told from a spent one.
+  bool Has(std::string_view name) const;
   bool Set(std::string_view name, int amount);
   // Adds delta (negative to spend) in one SQL statement, so the read and the
   // write cannot be split by a crash or another writer; an absent fund starts

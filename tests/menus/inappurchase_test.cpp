@@ -193,6 +193,13 @@ TEST_F(InappurchaseTest, VideoCoinsArePaidOnlyForTheScreensOwnRequest) {
   EXPECT_EQ(SavedProgress::GetCoins(), 1100) << "one video, one payment";
   engine.RunFrames(1);
   EXPECT_EQ(sel->scoretxt->text, "1100");
+
+  // The reward is the screen's setting (content/balance.json).
+  sel->videoCoins = 250;
+  sel->watchVideo();
+  RewardedAds::onRewardedVideoAdCompletedEvent.Invoke();
+  EXPECT_EQ(SavedProgress::GetCoins(), 1350);
+  EXPECT_EQ(sel->scorecount, 1350);
 }
 
 }  // namespace

@@ -86,5 +86,19 @@ TEST_F(RaceTest, ALegacyRivalWithoutARunClipStillRacesInItsIdleClip) {
   EXPECT_FLOAT_EQ(race->transform().position().z, 4.0f) << "it ran its path to the end";
 }
 
+// A race level that needs no wiring: the rival races from its start step
+// and its path's end loses the race.
+TEST_F(RaceTest, ARivalThatRacesOnStartLosesTheRaceAtTheEndOfItsPath) {
+  OpenRace(R"({"type": "RaceController", "fields": {"raceOnStart": true}})");
+  QuestManager& qm = *QuestManager::ins;
+  auto* mover = GameObject::Find("Rival")->GetComponent<WaypointMover>();
+  EXPECT_TRUE(mover->isMoving) << "racing from the start step";
+  engine.RunSeconds(0.1f);
+  EXPECT_FALSE(qm.FailurePanel->activeSelf()) << "still under way";
+  engine.RunSeconds(0.3f);
+  EXPECT_FALSE(mover->isMoving);
+  EXPECT_TRUE(qm.FailurePanel->activeSelf()) << "the rival finished first";
+}
+
 }  // namespace
 }  // namespace wildkin

@@ -20,6 +20,7 @@ using ShippedScenesTest = PromoTest;
 TEST_F(ShippedScenesTest, TheStartSceneConfiguresPromotionsThatLastIntoTheMainMenu) {
   ScopedLogCapture log;
   ASSERT_TRUE(ContentScenes::Install());
+  SavedProgress::SetPolicy(SavedProgress::kPolicyGiven);  // the consent panel would hold the start scene
   ASSERT_TRUE(SceneManager::LoadSceneNow("Start"));
   ASSERT_TRUE(Pump([] {
     return SceneManager::GetActiveScene().name == "MainMenu" && !SavedProgress::GetImageName(2).empty() &&

@@ -1,6 +1,7 @@
 #include "story/consent_panel.h"
 
 #include "game/saved_progress.h"
+#include "platform/engine/application.h"
 #include "platform/io/links.h"
 #include "platform/ui/button.h"
 #include "story_test_fixture.h"
@@ -84,11 +85,12 @@ TEST_F(ConsentPanelTest, ExitLeavesThroughThePlatformHook) {
   EXPECT_TRUE(panel->activeSelf());
 }
 
-TEST_F(ConsentPanelTest, ExitWithoutAHookOnlyLogs) {
+TEST_F(ConsentPanelTest, ExitWithoutAHookEndsTheRun) {
   LoadConsent(false);
   ScopedLogCapture log;
   Press("Exit");
-  EXPECT_TRUE(log.Contains("ConsentPanel: quit requested"));
+  EXPECT_TRUE(Application::isQuitting()) << "the exit button must leave even where no platform hook is installed";
+  EXPECT_TRUE(log.Contains("app: quit requested"));
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_EQ(SavedProgress::GetPolicy(), SavedProgress::kPolicyNotGiven);
 }

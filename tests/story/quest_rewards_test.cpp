@@ -57,15 +57,21 @@ struct CashCase {
   int coins;
   bool revives;
   int coinsAfter;
-  friend std::ostream& operator<<(std::ostream& os, const CashCase& c) { return os << c.coins << " coins"; }
+  int price = 0;  // QuestManager.reviveCost; 0: the field's default (1000)
+  friend std::ostream& operator<<(std::ostream& os, const CashCase& c) {
+    os << c.coins << " coins";
+    if (c.price) os << " price " << c.price;
+    return os;
+  }
 };
 class ReviveForCoinsTest : public QuestRewardsTest, public ::testing::WithParamInterface<CashCase> {};
 
 // Maximum health 75 and mana 50 (the stored defaults): 70 % is 52 and 35.
-TEST_P(ReviveForCoinsTest, GivesSeventyPercentOnlyWithAThousandCoins) {
+TEST_P(ReviveForCoinsTest, GivesSeventyPercentOnlyWhenTheBalanceCoversThePrice) {
   const CashCase& c = GetParam();
   SavedProgress::SetCoins(c.coins);
   QuestScene s = Play();
+  if (c.price) s.quest->reviveCost = c.price;
   Die(s);
   s.quest->RevivePlayer(true);
   EXPECT_EQ(SavedProgress::GetCoins(), c.coinsAfter);
@@ -84,7 +90,8 @@ TEST_P(ReviveForCoinsTest, GivesSeventyPercentOnlyWithAThousandCoins) {
 
 INSTANTIATE_TEST_SUITE_P(Balances, ReviveForCoinsTest,
                          ::testing::Values(CashCase{1500, true, 500}, CashCase{1000, true, 0},
-                                           CashCase{999, false, 999}, CashCase{0, false, 0}),
+                                           CashCase{999, false, 999}, CashCase{0, false, 0},
+                                           CashCase{500, true, 100, 400}, CashCase{399, false, 399, 400}),
                          test::NameFromValue{});
 
 TEST_F(QuestRewardsTest, ReviveByVideoGivesFortyPercentForFree) {

@@ -16,6 +16,9 @@ import story
 import world
 
 HERE = pathlib.Path(__file__).resolve().parent
+sys.path.insert(0, str(HERE.parent / "balance"))
+import apply_balance  # noqa: E402  (the economy's prices: tools/balance/)
+import balance  # noqa: E402
 SCENE = HERE.parent.parent / "content" / "scenes" / "GamePlay.json"
 TEMPLATES = HERE.parent.parent / "content" / "templates"
 
@@ -23,6 +26,7 @@ TEMPLATES = HERE.parent.parent / "content" / "templates"
 def scene_text():
     hud = json.loads((HERE / "hud.json").read_text())["objects"]
     scene = {"objects": hud + world.objects() + story.objects(world)}
+    apply_balance.apply_game_scene(scene, balance.load())
     return json.dumps(scene, indent=1) + "\n"
 
 

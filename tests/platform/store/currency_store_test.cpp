@@ -47,6 +47,22 @@ TEST_F(CurrencyStoreTest, AbsentFundReadsZeroAndStartsFromZero) {
   EXPECT_EQ(funds().Get("gems"), 30);
 }
 
+// A fresh save is told from a spent one: a fund at 0 after a purchase is
+// still there, so a starting balance is never granted twice.
+TEST_F(CurrencyStoreTest, HasTellsANeverTouchedFundFromOneAtZero) {
+  EXPECT_FALSE(funds().Has("coins"));
+  EXPECT_EQ(funds().Get("coins"), 0);
+  ASSERT_TRUE(funds().Set("coins", 0));
+  EXPECT_TRUE(funds().Has("coins"));
+  EXPECT_EQ(funds().Increase("gems", 0), 0);
+  EXPECT_TRUE(funds().Has("gems")) << "an increase creates the fund too";
+  EXPECT_FALSE(funds().Has("shells"));
+  Reopen();
+  EXPECT_TRUE(funds().Has("coins"));
+  EXPECT_TRUE(funds().Has("gems"));
+  EXPECT_FALSE(funds().Has("shells"));
+}
+
 struct Step {
   int delta;
   int balance;
