@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/saved_progress.h"
 #include "platform/automation/engine_session.h"
 #include "platform/content/content_root.h"
 #include "platform/content/content_scenes.h"
@@ -136,6 +137,8 @@ BENCHMARK(BM_LoadGamePlayScaled)
 // From nothing to the main menu: the session (stores opened in a fresh data
 // folder's database, content installed), the start scene, and the frames
 // until its timer moves on to the main menu, which then is the active scene.
+// Consent counts as given (as after a player's first answer): on a first
+// start the scene waits at the consent panel for as long as the player reads.
 void BM_StartToMainMenu(benchmark::State& state) {
   if (!ContentFound(state)) return;
   Log::RemoveAllSinks();
@@ -148,6 +151,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
       state.ResumeTiming();
       {
         EngineSession session({data.dir, 1});
+        SavedProgress::SetPolicy(SavedProgress::kPolicyGiven);
         const auto& list = SceneManager::buildList();
         failed = !EngineSession::LoadScene(list.empty() ? std::string("Start") : list.front());
         frames = 0;
