@@ -1,0 +1,355 @@
+#include "autoplay/autoplayer.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/input/key_code.h"
+#include "platform/ui/input_field.h"
+
+namespace wildkin::autoplay {
+namespace {
+
+constexpr float kTapPause = 0.4f;        // seconds between two taps, as a person takes
+constexpr float kFoodPatience = 2.0f;    // seconds at food before giving up on its eat button
+constexpr float kArrive = 0.6f;          // near enough to a checkpoint's centre
+constexpr float kKillWitness = 1.5f;     // seconds after a fight that a vanished creature counts as a kill
+constexpr float kSelfDefence = 4.0f;     // creatures this near are fought whatever the quest asks
+constexpr float kExploreStep = 25.0f;    // the exploring spiral widens by this much per leg
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+bool Contains(std::string_view hay, std::string_view needle) {
+  return !needle.empty() && Lower(hay).find(Lower(needle)) != std::string::npos;
+}
+
+// The front end types into the focused field the same way (frontend/input_bridge).
+InputField* FocusedField() {
+  for (InputField* f : Engine::Current().FindObjectsOfType<InputField>())
+    if (f->isFocused() && f->isActiveAndEnabled()) return f;
+  return nullptr;
+}
+
+std::string ParentPath(const std::string& path) {
+  const size_t cut = path.rfind('/');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut);
+}
+
+}  // namespace
+
+Autoplayer::Autoplayer(PlayerChoices choices) : choices_(std::move(choices)) {
+  choices_.animal = std::clamp(choices_.animal, 0, static_cast<int>(std::size(kAnimalNames)) - 1);
+}
+
+bool Autoplayer::Tapping() {
+  if (!mouseDown_) return false;
+  feed_.ReleaseMouseButton(0);
+  mouseDown_ = false;
+  return true;
+}
+
+bool Autoplayer::Tap(const SeenButton* button) {
+  if (!button || !button->usable) return false;
+  Stand();
+  feed_.MovePointer(button->tapAt);
+  feed_.PressMouseButton(0);
+  mouseDown_ = true;
+  tapCooldown_ = kTapPause;
+  lastTap_ = button->path;
+  ++taps_;
+  return true;
+}
+
+bool Autoplayer::TapFirst(const ScreenView& screen, std::initializer_list<std::string_view> suffixes) {
+  for (std::string_view suffix : suffixes)
+    if (Tap(screen.Button(suffix))) return true;
+  return false;
+}
+
+void Autoplayer::Think(const ScreenView& screen, const WorldView& world, float dt) {
+  if (jumpHeld_) {
+    feed_.ReleaseButton("Jump");
+    feed_.SetAxis("Jump", 0.0f);
+    jumpHeld_ = false;
+  }
+  NoteKills(world);
+  if (Tapping()) return;  // a tap is a press and, a frame later, a release
+  tapCooldown_ = std::max(0.0f, tapCooldown_ - dt);
+  const bool canTap = tapCooldown_ <= 0.0f;
+  if (canTap && EnterName(screen)) return;
+  if (canTap && screen.scene != "GamePlay" && Menus(screen)) return;
+  if (canTap && GamePanels(screen)) return;
+  Play(screen, world, dt);
+}
+
+bool Autoplayer::EnterName(const ScreenView& screen) {
+  if (screen.fields.empty()) return false;
+  const SeenField& field = screen.fields.front();
+  if (field.text != choices_.name) {
+    if (!field.focused) {
+      Stand();
+      feed_.MovePointer(field.tapAt);
+      feed_.PressMouseButton(0);
+      mouseDown_ = true;
+      tapCooldown_ = kTapPause;
+      lastTap_ = field.path;
+      ++taps_;
+      return true;
+    }
+    if (InputField* typing = FocusedField()) {
+      typing->SetText(choices_.name);  // what was there is cleared first, as a person would
+      typing->DeactivateInputField();  // the return key
+      tapCooldown_ = kTapPause;
+      return true;
+    }
+  }
+  // The button beside the field (save, done) sends the name.
+  const std::string panel = ParentPath(field.path);
+  for (const SeenButton& b : screen.buttons) {
+    if (ParentPath(b.path) == panel && Tap(&b)) {
+      nameEntered_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Autoplayer::Menus(const ScreenView& screen) {
+  const std::string animal = kAnimalNames[choices_.animal];
+  // Offers and questions first: a gift is taken, a rating or a purchase
+  // waits, leaving stays off.
+  if (TapFirst(screen, {"InterstPromoImage/Close", "GetBonusPnl/Yes", "Rate/Later", "Exit/No", "ExitPnl/No", "BuyPnl/No", "WatchVideo/No",
+                        "MsgPnl/Close"}))
+    return true;
+  if (!nameEntered_ && TapFirst(screen, {"MainPanel/Name"})) {
+    nameEntered_ = true;  // asked once; a menu without a name field goes on without
+    return true;
+  }
+  if (Tap(screen.Button("ChoosePlayerPnl/" + animal))) return true;
+  if (screen.Button("InApp/Tabs/" + animal + "Tab") && !screen.Shows("InApp/Tabs/" + animal + "Tab/Highlight") &&
+      Tap(screen.Button("InApp/Tabs/" + animal + "Tab")))
+    return true;
+  return TapFirst(screen, {"InApp/Play", "ChooseGame/Story", "MainPanel/Play"});
+}
+
+bool Autoplayer::GamePanels(const ScreenView& screen) {
+  // A death: no coins are spent on a revive; the quest is tried again.
+  if (TapFirst(screen, {"RevivePanel/No", "FailurePanel/Retry", "SuccessPanel/Next", "PausePanel/Resume",
+                        "InstructionPanel/Ok", "TutorialPanel/Next"}))
+    return true;
+  // A one-time hint is closed once read.
+  for (const SeenButton& b : screen.buttons) {
+    const std::string label = Lower(b.label);
+    if ((Contains(b.path, "Info") || Contains(b.path, "Hint")) && (label == "close" || label == "ok" || label == "got it"))
+      if (Tap(&b)) return true;
+  }
+  return false;
+}
+
+const SeenThing* Autoplayer::Nearest(const WorldView& world, std::string_view tag, std::string_view nameHas) const {
+  const SeenThing* best = nullptr;
+  float bestDistance = 1e30f;
+  for (const SeenThing& t : world.things) {
+    if (t.tag != tag || (!nameHas.empty() && !Contains(t.name, nameHas))) continue;
+    const float d = GroundDistance(world.player->position, t.position);
+    if (d < bestDistance) {
+      best = &t;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+const SeenThing* Autoplayer::Food(const WorldView& world) const {
+  // Plants or carcasses, whichever this animal eats: food that showed no eat
+  // button when the animal stood at it is left alone.
+  const SeenThing* best = nullptr;
+  float bestDistance = 1e30f;
+  for (const SeenThing& t : world.things) {
+    if ((t.tag != "Eatable" && t.tag != "DeathBody") || noFood_.count(t.id)) continue;
+    const float d = GroundDistance(world.player->position, t.position);
+    if (d < bestDistance) {
+      best = &t;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+void Autoplayer::Stand() {
+  feed_.SetAxis("Horizontal", 0.0f);
+  feed_.SetAxis("Vertical", 0.0f);
+  Attack(false);
+}
+
+void Autoplayer::Attack(bool on) {
+  if (on == attacking_) return;
+  attacking_ = on;
+  on ? feed_.PressKey(KeyCode::A) : feed_.ReleaseKey(KeyCode::A);
+}
+
+void Autoplayer::NoteKills(const WorldView& world) {
+  if (!fightingId_) return;
+  const bool stillThere = std::any_of(world.things.begin(), world.things.end(), [&](const SeenThing& t) {
+    return t.id == fightingId_ && t.tag == "Enemy";
+  });
+  if (stillThere) return;
+  if (fightingAgo_ <= kKillWitness) ++killsSeen_;
+  fightingId_ = 0;
+}
+
+void Autoplayer::WalkTo(const WorldView& world, const glm::vec3& goal, float dt) {
+  const glm::vec3& at = world.player->position;
+  glm::vec2 axes = AxesToward(at, world.playerForward, goal, 2.0f);
+  switch (stuck_.Update(GroundDistance(at, goal), dt)) {
+    case StuckWatch::Advice::Jump:
+      feed_.PressButton("Jump");
+      feed_.SetAxis("Jump", 1.0f);
+      jumpHeld_ = true;
+      break;
+    case StuckWatch::Advice::SideStep:
+      // Turn the wanted direction a quarter round toward the chosen side.
+      axes = glm::vec2(axes.y, -axes.x) * stuck_.side() * 0.8f + axes * 0.2f;
+      break;
+    case StuckWatch::Advice::Walk: break;
+  }
+  feed_.SetAxis("Horizontal", axes.x);
+  feed_.SetAxis("Vertical", axes.y);
+}
+
+void Autoplayer::Explore(const WorldView& world, float dt) {
+  // A square spiral out from where exploring began, a leg longer each turn,
+  // until something worth walking to comes into view.
+  const glm::vec3& at = world.player->position;
+  if (!exploreFrom_) {
+    exploreFrom_ = at;
+    exploreLeg_ = 0;
+    exploreGoal_ = at;
+  }
+  if (GroundDistance(at, exploreGoal_) < 2.0f || stuck_.timesStuck() > 6) {
+    static constexpr std::array<glm::vec2, 4> kTurns = {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0),
+                                                        glm::vec2(0, -1)};
+    const glm::vec2 dir = kTurns[static_cast<size_t>(exploreLeg_ % 4)];
+    const float length = kExploreStep * static_cast<float>(exploreLeg_ / 2 + 1);
+    exploreGoal_ = at + glm::vec3(dir.x, 0.0f, dir.y) * length;
+    ++exploreLeg_;
+    stuck_.Reset();
+  }
+  WalkTo(world, exploreGoal_, dt);
+}
+
+std::string Autoplayer::TargetTitle(const ScreenView& screen) {
+  const SeenText* title = screen.Shows("TargetPanel") ? screen.Text("TargetPanel/Title") : nullptr;
+  return title ? title->text : std::string();
+}
+
+void Autoplayer::Judge(const ScreenView& screen, const WorldView& world) {
+  const std::string title = TargetTitle(screen);
+  if (title.empty()) {
+    objective_ = Objective::Unknown;
+    return;
+  }
+  if (!world.player || objective_ != Objective::Unknown) return;
+  // Checkpoints on the map, else creatures of the name asked for, else food.
+  if (Nearest(world, "CheckPoint")) objective_ = Objective::Checkpoints;
+  else if (Nearest(world, "Enemy", title)) objective_ = Objective::Kills;
+  else if (Food(world)) objective_ = Objective::Meals;
+}
+
+void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt) {
+  fightingAgo_ += dt;
+  if (!world.player || screen.Shows("InstructionPanel") || screen.Shows("SuccessPanel") ||
+      screen.Shows("RevivePanel") || screen.Shows("FailurePanel")) {
+    Stand();  // not in control of the animal right now
+    return;
+  }
+  const glm::vec3& at = world.player->position;
+
+  // Eating and drinking: the buttons show when food or water is in reach.
+  const SeenBar* eatBar = screen.Bar("Bars/Eat");
+  const SeenBar* drinkBar = screen.Bar("Bars/Drink");
+  const bool hungry = eatBar && eatBar->fill < kLowMeter;
+  const bool thirsty = drinkBar && drinkBar->fill < kLowMeter;
+  goingToEat_ = hungry || (goingToEat_ && eatBar && eatBar->fill < 0.9f);
+  goingToDrink_ = thirsty || (goingToDrink_ && drinkBar && drinkBar->fill < 0.9f);
+  if (screen.Shows("EatBtn/Fill") && screen.Bar("EatBtn/Fill") && screen.Bar("EatBtn/Fill")->fill > 0.0f) {
+    Stand();  // a meal is under way
+    return;
+  }
+  if (screen.Shows("DrinkBtn/Fill") && screen.Bar("DrinkBtn/Fill") && screen.Bar("DrinkBtn/Fill")->fill > 0.0f) {
+    Stand();
+    return;
+  }
+  const bool mealCounts = objective_ == Objective::Meals;
+  if (tapCooldown_ <= 0.0f) {
+    if ((goingToEat_ || mealCounts) && Tap(screen.Button("EatBtn"))) return;
+    if (goingToDrink_ && Tap(screen.Button("DrinkBtn"))) return;
+  }
+
+  Judge(screen, world);
+  const std::string title = TargetTitle(screen);
+  const SeenThing* checkpoint = Nearest(world, "CheckPoint");
+  const SeenThing* prey = title.empty() ? nullptr : Nearest(world, "Enemy", title);
+  const SeenThing* food = Food(world);
+
+  const SeenThing* threat = Nearest(world, "Enemy");
+  if (threat && GroundDistance(at, threat->position) > kSelfDefence) threat = nullptr;
+
+  const SeenThing* goal = nullptr;
+  if (threat) goal = threat;
+  else if (goingToDrink_ && Nearest(world, "Water")) goal = Nearest(world, "Water");
+  else if ((goingToEat_ || objective_ == Objective::Meals) && food) goal = food;
+  else if (objective_ == Objective::Checkpoints && checkpoint) goal = checkpoint;
+  else if (prey) goal = prey;
+  else if (!title.empty() && threat == nullptr && Nearest(world, "Enemy") && objective_ != Objective::Checkpoints)
+    goal = Nearest(world, "Enemy");  // a hunt whose prey goes by another name on the map
+  else if (checkpoint) goal = checkpoint;
+
+  if (!goal) {
+    Attack(false);
+    goalId_.reset();
+    Explore(world, dt);
+    return;
+  }
+  exploreFrom_.reset();
+  if (goalId_ != goal->id) {
+    goalId_ = goal->id;
+    stuck_.Reset();
+    atFoodFor_ = 0.0f;
+  }
+  const float distance = GroundDistance(at, goal->position);
+  if (goal->tag == "Enemy") {
+    const bool inReach = distance <= kAttackReach;
+    if (inReach) {
+      fightingId_ = goal->id;
+      fightingAgo_ = 0.0f;
+    }
+    Attack(inReach);
+    // Close in to biting distance and keep facing it.
+    if (distance > kAttackReach * 0.6f) WalkTo(world, goal->position, dt);
+    else {
+      feed_.SetAxis("Horizontal", 0.0f);
+      feed_.SetAxis("Vertical", 0.0f);
+    }
+    return;
+  }
+  Attack(false);
+  if ((goal->tag == "Eatable" || goal->tag == "DeathBody") && distance < 2.5f) {
+    atFoodFor_ += dt;
+    if (atFoodFor_ > kFoodPatience && !screen.Button("EatBtn")) noFood_.insert(goal->id);
+  }
+  if (goal->tag == "CheckPoint" && distance < kArrive) {
+    feed_.SetAxis("Horizontal", 0.0f);
+    feed_.SetAxis("Vertical", 0.0f);
+    return;
+  }
+  WalkTo(world, goal->position, dt);
+}
+
+}  // namespace wildkin::autoplay

@@ -1,0 +1,99 @@
+#pragma once
+// The autoplay player: looks at the screen and the world each frame (see
+// ScreenView) and answers as a person would, only through input — taps on
+// the buttons it sees, the movement stick, the attack and jump keys, typed
+// text. It enters a name, picks its animal, sits through the tutorial,
+// accepts each quest, walks to checkpoints, hunts, eats and drinks when its
+// bars run low, and presses on through the result panels.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "autoplay/game_events.h"
+#include "autoplay/screen_view.h"
+#include "autoplay/steering.h"
+#include "platform/input/input_feed.h"
+
+namespace wildkin::autoplay {
+
+struct PlayerChoices {
+  int animal = 0;              // index on the selection screen
+  std::string name = "Robin";  // typed into the name field
+};
+
+// The animals in the order the selection screen lists them.
+inline constexpr const char* kAnimalNames[] = {"Wolf", "Deer", "Bear"};
+
+class Autoplayer {
+ public:
+  explicit Autoplayer(PlayerChoices choices);
+
+  // One frame: reads what is shown and feeds this frame's input (it shows to
+  // the game from the next frame on). `dt` is the frame's game time.
+  void Think(const ScreenView& screen, const WorldView& world, float dt);
+
+  // Judges, once a quest's target panel shows, what it asks for: checkpoints
+  // on the map, else creatures of the name asked for, else food. Think calls
+  // it too; the runner calls it first to name the quest's kind.
+  void Judge(const ScreenView& screen, const WorldView& world);
+  // What the player judged the running quest to ask for.
+  Objective objective() const { return objective_; }
+  // Creatures it saw fall to its attacks.
+  int killsSeen() const { return killsSeen_; }
+  // The path of the last button it tapped ("" before the first).
+  const std::string& lastTap() const { return lastTap_; }
+  int taps() const { return taps_; }
+
+  // The bar level below which the player goes to eat or drink.
+  static constexpr float kLowMeter = 0.4f;
+  // Near enough to bite.
+  static constexpr float kAttackReach = 2.2f;
+
+ private:
+  static std::string TargetTitle(const ScreenView& screen);
+  bool Tapping();
+  bool Tap(const SeenButton* button);
+  bool TapFirst(const ScreenView& screen, std::initializer_list<std::string_view> suffixes);
+  bool EnterName(const ScreenView& screen);
+  bool Menus(const ScreenView& screen);
+  bool GamePanels(const ScreenView& screen);
+  void Play(const ScreenView& screen, const WorldView& world, float dt);
+  const SeenThing* Nearest(const WorldView& world, std::string_view tag, std::string_view nameHas = {}) const;
+  const SeenThing* Food(const WorldView& world) const;
+  void WalkTo(const WorldView& world, const glm::vec3& goal, float dt);
+  void Explore(const WorldView& world, float dt);
+  void Stand();
+  void Attack(bool on);
+  void NoteKills(const WorldView& world);
+
+  PlayerChoices choices_;
+  InputFeed feed_;
+  bool mouseDown_ = false;
+  float tapCooldown_ = 0.0f;
+  std::string lastTap_;
+  int taps_ = 0;
+  bool nameEntered_ = false;
+  bool attacking_ = false;
+  bool jumpHeld_ = false;
+
+  Objective objective_ = Objective::Unknown;
+  StuckWatch stuck_;
+  std::optional<unsigned long long> goalId_;  // the thing walked to
+  glm::vec3 goalAt_{0.0f};
+  std::set<unsigned long long> noFood_;   // food that showed no eat button
+  float atFoodFor_ = 0.0f;
+  unsigned long long fightingId_ = 0;     // the creature attacked last
+  float fightingAgo_ = 1e9f;              // seconds since it was last within reach
+  int killsSeen_ = 0;
+  bool goingToDrink_ = false;
+  bool goingToEat_ = false;
+  int exploreLeg_ = 0;
+  std::optional<glm::vec3> exploreFrom_;
+  glm::vec3 exploreGoal_{0.0f};
+};
+
+}  // namespace wildkin::autoplay
