@@ -17,6 +17,11 @@ constexpr float kFoodPatience = 2.0f;    // seconds at food before giving up on 
 constexpr float kArrive = 0.6f;          // near enough to a checkpoint's centre
 constexpr float kKillWitness = 1.5f;     // seconds after a fight that a vanished creature counts as a kill
 constexpr float kSelfDefence = 4.0f;     // creatures this near are fought whatever the quest asks
+constexpr float kBusySeconds = 8.0f;    // the longest a meal or a drink keeps the animal still
+constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
+constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
+constexpr float kBiteWidth = 0.9f;       // how far to the side of the animal's nose a bite still lands
+constexpr float kGoRound = 1.2f;         // a path this near a creature goes round it
 constexpr float kExploreStep = 25.0f;    // the exploring spiral widens by this much per leg
 
 std::string Lower(std::string_view s) {
@@ -157,6 +162,7 @@ const SeenThing* Autoplayer::Nearest(const WorldView& world, std::string_view ta
   float bestDistance = 1e30f;
   for (const SeenThing& t : world.things) {
     if (t.tag != tag || (!nameHas.empty() && !Contains(t.name, nameHas))) continue;
+    if (tag == "Enemy" && noPrey_.count(t.id)) continue;
     const float d = GroundDistance(world.player->position, t.position);
     if (d < bestDistance) {
       best = &t;
@@ -278,18 +284,27 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   const bool thirsty = drinkBar && drinkBar->fill < kLowMeter;
   goingToEat_ = hungry || (goingToEat_ && eatBar && eatBar->fill < 0.9f);
   goingToDrink_ = thirsty || (goingToDrink_ && drinkBar && drinkBar->fill < 0.9f);
-  if (screen.Shows("EatBtn/Fill") && screen.Bar("EatBtn/Fill") && screen.Bar("EatBtn/Fill")->fill > 0.0f) {
-    Stand();  // a meal is under way
-    return;
-  }
-  if (screen.Shows("DrinkBtn/Fill") && screen.Bar("DrinkBtn/Fill") && screen.Bar("DrinkBtn/Fill")->fill > 0.0f) {
-    Stand();
-    return;
+  // After a tap on eat or drink the animal stays put until its bar has run
+  // full (or the button went away).
+  if (busyFor_ > 0.0f) {
+    busyFor_ -= dt;
+    const SeenBar* bar = screen.Bar(busyWith_ + "/Fill");
+    if (!screen.Shows(busyWith_) || (bar && bar->fill >= 0.95f && busyFor_ < kBusySeconds - 0.5f)) busyFor_ = 0.0f;
+    if (busyFor_ > 0.0f) {
+      Stand();
+      return;
+    }
   }
   const bool mealCounts = objective_ == Objective::Meals;
   if (tapCooldown_ <= 0.0f) {
-    if ((goingToEat_ || mealCounts) && Tap(screen.Button("EatBtn"))) return;
-    if (goingToDrink_ && Tap(screen.Button("DrinkBtn"))) return;
+    for (const char* action : {"EatBtn", "DrinkBtn"}) {
+      const bool wanted = action[0] == 'E' ? goingToEat_ || mealCounts : goingToDrink_;
+      if (wanted && Tap(screen.Button(action))) {
+        busyWith_ = action;
+        busyFor_ = kBusySeconds;
+        return;
+      }
+    }
   }
 
   Judge(screen, world);
@@ -322,17 +337,29 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
     goalId_ = goal->id;
     stuck_.Reset();
     atFoodFor_ = 0.0f;
+    fightFor_ = 0.0f;
   }
   const float distance = GroundDistance(at, goal->position);
   if (goal->tag == "Enemy") {
-    const bool inReach = distance <= kAttackReach;
+    // A bite lands in front of the animal: walk to the spot from which the
+    // creature stands just ahead, and bite only when it does.
+    glm::vec3 ahead = world.playerForward;
+    ahead.y = 0.0f;
+    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 toIt = goal->position - at;
+    const float front = glm::dot(glm::vec2(toIt.x, toIt.z), glm::vec2(ahead.x, ahead.z));
+    const float aside = std::abs(glm::dot(glm::vec2(toIt.x, toIt.z), glm::vec2(ahead.z, -ahead.x)));
+    const bool inReach = distance <= kAttackReach && front > 0.2f && aside < kBiteWidth;
     if (inReach) {
       fightingId_ = goal->id;
       fightingAgo_ = 0.0f;
+      // A creature that does not fall however long it is bitten (one lying
+      // still already, one out of reach of the bites) is left alone.
+      if ((fightFor_ += dt) > kFightPatience) noPrey_.insert(goal->id);
     }
     Attack(inReach);
-    // Close in to biting distance and keep facing it.
-    if (distance > kAttackReach * 0.6f) WalkTo(world, goal->position, dt);
+    const glm::vec3 strikeFrom = goal->position - ahead * kStrikeDistance;
+    if (GroundDistance(at, strikeFrom) > 0.3f) WalkTo(world, WayRound(at, strikeFrom, goal->position, ahead, kGoRound), dt);
     else {
       feed_.SetAxis("Horizontal", 0.0f);
       feed_.SetAxis("Vertical", 0.0f);

@@ -86,9 +86,13 @@ class Autoplayer {
   glm::vec3 goalAt_{0.0f};
   std::set<unsigned long long> noFood_;   // food that showed no eat button
   float atFoodFor_ = 0.0f;
+  std::set<unsigned long long> noPrey_;   // creatures bitten long without falling
+  float fightFor_ = 0.0f;
   unsigned long long fightingId_ = 0;     // the creature attacked last
   float fightingAgo_ = 1e9f;              // seconds since it was last within reach
   int killsSeen_ = 0;
+  std::string busyWith_;  // "EatBtn" or "DrinkBtn" while its action runs
+  float busyFor_ = 0.0f;
   bool goingToDrink_ = false;
   bool goingToEat_ = false;
   int exploreLeg_ = 0;

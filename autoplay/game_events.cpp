@@ -6,7 +6,8 @@
 namespace wildkin::autoplay {
 namespace {
 
-// A fill this high means the action's bar ran to its end (it steps by 0.05).
+// An action's bar starts near empty and steps by 0.05 to full.
+constexpr float kActionStart = 0.5f;
 constexpr float kActionDone = 0.95f;
 
 }  // namespace
@@ -135,29 +136,22 @@ void EventTracker::Progress(const Observation& now, std::vector<GameEvent>& out)
 }
 
 void EventTracker::Meters(const Observation& now, std::vector<GameEvent>& out) {
-  // A meal or a drink is over when its button goes away after its bar ran full.
-  if (now.eatFill) eatFillPeak_ = std::max(eatFillPeak_, *now.eatFill);
-  if (!now.eatFill && last_.eatFill) {
-    if (eatFillPeak_ >= kActionDone) {
-      ++tally_.meals;
-      Emit(out, GameEvent::Kind::Meal, fmt::format("meal ({} in all)", tally_.meals));
+  // A meal or a drink is one run of its button's bar from empty to full; a
+  // button that only showed (food or water passed by) is none.
+  auto run = [&](const std::optional<float>& fill, bool& low, int& count, GameEvent::Kind kind, const char* what) {
+    if (!fill) {
+      low = false;
+      return;
     }
-    eatFillPeak_ = 0.0f;
-  }
-  if (now.drinkFill) drinkFillPeak_ = std::max(drinkFillPeak_, *now.drinkFill);
-  if (now.drinkFill && last_.drinkFill && *now.drinkFill < *last_.drinkFill && drinkFillPeak_ >= kActionDone) {
-    // The drink button stays up at the water; its bar starting over ends one drink.
-    ++tally_.drinks;
-    Emit(out, GameEvent::Kind::Drink, fmt::format("drink ({} in all)", tally_.drinks));
-    drinkFillPeak_ = *now.drinkFill;
-  }
-  if (!now.drinkFill && last_.drinkFill) {
-    if (drinkFillPeak_ >= kActionDone) {
-      ++tally_.drinks;
-      Emit(out, GameEvent::Kind::Drink, fmt::format("drink ({} in all)", tally_.drinks));
+    if (*fill < kActionStart) low = true;
+    if (low && *fill >= kActionDone) {
+      low = false;
+      ++count;
+      Emit(out, kind, fmt::format("{} ({} in all)", what, count));
     }
-    drinkFillPeak_ = 0.0f;
-  }
+  };
+  run(now.eatFill, eatLow_, tally_.meals, GameEvent::Kind::Meal, "meal");
+  run(now.drinkFill, drinkLow_, tally_.drinks, GameEvent::Kind::Drink, "drink");
 }
 
 void EventTracker::Results(const Observation& now, std::vector<GameEvent>& out) {

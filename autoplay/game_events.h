@@ -93,8 +93,8 @@ class EventTracker {
   bool running_ = false;
   int progress_ = 0;
   int killsSeen_ = 0;
-  float eatFillPeak_ = 0.0f;
-  float drinkFillPeak_ = 0.0f;
+  bool eatLow_ = false;  // the eat button's bar was seen near empty
+  bool drinkLow_ = false;
   RunTally tally_;
 };
 

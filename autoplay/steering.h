@@ -15,6 +15,13 @@ namespace wildkin::autoplay {
 // overshoot). Zero when the point is (almost) underfoot.
 glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& to, float slowWithin = 0.0f);
 
+// Where to walk next on the way from `from` to `to` with an obstacle (a
+// creature) at `obstacle`: `to` itself unless the straight way passes within
+// `clearance` of it; then a point beside the obstacle, on the side the walker
+// is on (sides taken across `forward`), from which the way is clear.
+glm::vec3 WayRound(const glm::vec3& from, const glm::vec3& to, const glm::vec3& obstacle, const glm::vec3& forward,
+                   float clearance);
+
 // Ground distance (heights ignored: the animal walks on the terrain).
 float GroundDistance(const glm::vec3& a, const glm::vec3& b);
 

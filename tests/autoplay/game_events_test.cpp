@@ -97,17 +97,21 @@ TEST(EventTracker, AMealOrADrinkCountsWhenItsBarRanFullNotWhenTheButtonWasOnlyPa
   EventTracker tracker;
   Observation o = Playing("0 - 1");
   tracker.Update(o);
-  o.eatFill = 0.0f;  // walked past food: the button showed, nothing was eaten
-  tracker.Update(o);
+  for (float fill : {1.0f, 1.0f}) {  // walked past food: the button showed with its bar as it was
+    o.eatFill = fill;
+    EXPECT_THAT(Lines(tracker.Update(o)), IsEmpty());
+  }
   o.eatFill.reset();
   EXPECT_THAT(Lines(tracker.Update(o)), IsEmpty());
 
-  for (float fill : {0.0f, 0.5f, 1.0f}) {
+  std::vector<std::string> lines;
+  for (float fill : {0.0f, 0.5f, 1.0f, 1.0f}) {
     o.eatFill = fill;
-    tracker.Update(o);
+    for (const std::string& line : Lines(tracker.Update(o))) lines.push_back(line);
   }
   o.eatFill.reset();
-  EXPECT_THAT(Lines(tracker.Update(o)), ElementsAre("meal (1 in all)"));
+  tracker.Update(o);
+  EXPECT_THAT(lines, ElementsAre("meal (1 in all)")) << "one line, when the bar reached its end";
 
   // Drinking twice at the same water: the button stays, its bar starts over.
   for (float fill : {0.0f, 1.0f, 0.0f, 1.0f}) {

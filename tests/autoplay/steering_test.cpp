@@ -48,6 +48,25 @@ TEST(AxesToward, SlowsNearThePointButNeverToAStandstill) {
   EXPECT_NEAR(AxesToward(at, ahead, {0, 0, 0.1f}, 2.0f).y, 0.3f, kEps);
 }
 
+TEST(WayRound, GoesStraightUnlessTheObstacleStandsInTheWayThenPassesItOnTheWalkersSide) {
+  const glm::vec3 facingZ(0.0f, 0.0f, 1.0f);
+  // Behind a deer at (0, 5), wanting the spot in front of it at (0, 3.8).
+  const glm::vec3 deer(0.0f, 0.0f, 5.0f), spot(0.0f, 0.0f, 3.8f);
+  const glm::vec3 rightOfIt(0.5f, 1.0f, 7.0f), leftOfIt(-0.5f, 1.0f, 7.0f);
+  const glm::vec3 viaRight = WayRound(rightOfIt, spot, deer, facingZ, 1.2f);
+  EXPECT_NEAR(viaRight.x, 1.8f, kEps) << "facing +z, the walker's right is +x";
+  EXPECT_NEAR(viaRight.z, 5.0f, kEps);
+  EXPECT_NEAR(viaRight.y, 1.0f, kEps) << "the walker's own height";
+  EXPECT_NEAR(WayRound(leftOfIt, spot, deer, facingZ, 1.2f).x, -1.8f, kEps);
+
+  const glm::vec3 before(0.0f, 0.0f, 0.0f);
+  const glm::vec3 straight = WayRound(before, spot, deer, facingZ, 1.2f);
+  EXPECT_EQ(straight, spot) << "the deer lies beyond the spot";
+  EXPECT_EQ(WayRound(glm::vec3(3.0f, 0.0f, 7.0f), glm::vec3(3.0f, 0.0f, 3.8f), deer, facingZ, 1.2f),
+            glm::vec3(3.0f, 0.0f, 3.8f))
+      << "a way that passes well beside the deer";
+}
+
 TEST(StuckWatch, WalksWhileItGetsNearerThenJumpsThenStepsAsideAlternatingSides) {
   StuckWatch watch;
   const float dt = 0.1f;
