@@ -186,9 +186,6 @@ int AutoplayRunner::Run(const AutoplayOptions& options, std::ostream& out) {
       say(fmt::format("[{:8.1f} s] memory: {} kB resident", now, ResidentKilobytes()));
       nextMemory += options.memoryEvery;
     }
-    if (std::getenv("AUTOPLAY_DEBUG") && frame % 120 == 0 && world.player)
-      std::cerr << fmt::format("DEBUG t={:.1f} at {:.2f},{:.2f},{:.2f} fwd {:.2f},{:.2f} things {}\n", now, world.player->position.x, world.player->position.y, world.player->position.z, world.playerForward.x, world.playerForward.z, world.things.size());
-    if (std::getenv("AUTOPLAY_DEBUG") && frame % 120 == 0) for (auto& t : world.things) std::cerr << fmt::format("   {} [{}] {:.2f},{:.2f},{:.2f}\n", t.name, t.tag, t.position.x, t.position.y, t.position.z);
     const int tapsBefore = player.taps();
     player.Think(screen, world, kFrame);
     if (options.verbose && player.taps() != tapsBefore) say(fmt::format("[{:8.1f} s] tap {}", now, player.lastTap()));
