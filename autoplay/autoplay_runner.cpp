@@ -113,6 +113,8 @@ int AutoplayRunner::Run(const AutoplayOptions& options, std::ostream& out) {
   std::vector<QuestRow> rows;
   QuestRow row;
   row.number = tracker.quest();
+  std::optional<size_t> settling;  // the row whose level and experience may still change
+  long long paidBefore = 0;         // coins paid for the quests in `rows`
   std::optional<double> questSince;   // game time the current quest's clock started
   double outsideSince = Time::timeAsDouble;
   std::optional<double> windDownSince;
@@ -131,34 +133,37 @@ int AutoplayRunner::Run(const AutoplayOptions& options, std::ostream& out) {
     const ScreenView screen = ScreenView::Capture();
     const WorldView world = WorldView::Capture();
     const double now = Time::timeAsDouble;
-    const int questBefore = tracker.quest();
     player.Judge(screen, world);
+    bool completed = false;
     for (const GameEvent& e : tracker.Update(Read(screen, player))) {
       if (e.kind == GameEvent::Kind::Scene) continue;  // shown through the other lines
       say(fmt::format("[{:8.1f} s] {}", now, e.text));
       if (e.kind == GameEvent::Kind::QuestStarted) {
         row.target = screen.Text("TargetPanel/Title") ? screen.Text("TargetPanel/Title")->text : "";
-      }
-      if (e.kind == GameEvent::Kind::QuestCompleted || e.kind == GameEvent::Kind::StoryEnd) {
-        row.completed = true;
         row.objective = ObjectiveName(player.objective());
-        row.seconds = questSince ? now - *questSince : 0.0;
-        row.level = tracker.tally().level;
-        if (const SeenText* exp = screen.Text("Bars/ExpText")) row.experience = exp->text;
+        settling.reset();  // the last quest's level and experience are final now
       }
+      if (e.kind == GameEvent::Kind::Instruction) settling.reset();
+      if (e.kind == GameEvent::Kind::QuestCompleted || e.kind == GameEvent::Kind::StoryEnd) completed = true;
     }
-    if (!startCoins && screen.scene != "GamePlay" && tracker.tally().menuCoins) startCoins = tracker.tally().menuCoins;
-    if (tracker.quest() != questBefore) {
-      row.coins = tracker.tally().coinsEarned - [&] {
-        long long before = 0;
-        for (const QuestRow& r : rows) before += r.coins;
-        return before;
-      }();
+    if (completed) {
+      row.completed = true;
+      row.seconds = questSince ? now - *questSince : 0.0;
+      row.coins = tracker.tally().coinsEarned - paidBefore;
+      paidBefore = tracker.tally().coinsEarned;
       rows.push_back(row);
+      settling = rows.size() - 1;
       row = QuestRow{};
       row.number = tracker.quest();
       questSince.reset();
     }
+    // The level and experience a quest left are read once its level-up (if
+    // any) is over: until the next quest shows.
+    if (settling) {
+      rows[*settling].level = tracker.tally().level;
+      if (const SeenText* exp = screen.Text("Bars/ExpText")) rows[*settling].experience = exp->text;
+    }
+    if (!startCoins && screen.scene != "GamePlay" && tracker.tally().menuCoins) startCoins = tracker.tally().menuCoins;
     // The quest clock runs in the game scene once the tutorial is over.
     const bool inGame = screen.scene == "GamePlay" && !screen.Shows("TutorialPanel");
     if (inGame && !questSince) questSince = now;
@@ -196,6 +201,8 @@ int AutoplayRunner::Run(const AutoplayOptions& options, std::ostream& out) {
 
   const auto& tally = tracker.tally();
   const long long balance = startCoins.value_or(0) + tally.coinsEarned;
+  if (options.memoryEvery > 0.0)
+    say(fmt::format("[{:8.1f} s] memory: {} kB resident", Time::timeAsDouble, ResidentKilobytes()));
   if (!givenUp.empty()) say(givenUp);
   say(fmt::format("autoplay: summary: {} quests completed ({} failed) in {:.1f} s of game time; kills {}, meals {}, "
                   "drinks {}, checkpoints {}, deaths {}, level ups {}; coins earned {}, balance {}; level {}",

@@ -145,8 +145,9 @@ bool Autoplayer::Menus(const ScreenView& screen) {
 
 bool Autoplayer::GamePanels(const ScreenView& screen) {
   // A death: no coins are spent on a revive; the quest is tried again.
-  if (TapFirst(screen, {"RevivePanel/No", "FailurePanel/Retry", "SuccessPanel/Next", "PausePanel/Resume",
-                        "InstructionPanel/Ok", "TutorialPanel/Next"}))
+  // The end of the story: play it again.
+  if (TapFirst(screen, {"RevivePanel/No", "FailurePanel/Retry", "SuccessPanel/Next", "QuestEndPanel/Restart",
+                        "PausePanel/Resume", "InstructionPanel/Ok", "TutorialPanel/Next"}))
     return true;
   // A one-time hint is closed once read.
   for (const SeenButton& b : screen.buttons) {
