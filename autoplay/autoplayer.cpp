@@ -189,6 +189,13 @@ const SeenThing* Autoplayer::Food(const WorldView& world) const {
   return best;
 }
 
+void Autoplayer::LetGo() {
+  feed_.ReleaseAll();
+  mouseDown_ = false;
+  attacking_ = false;
+  jumpHeld_ = false;
+}
+
 void Autoplayer::Stand() {
   feed_.SetAxis("Horizontal", 0.0f);
   feed_.SetAxis("Vertical", 0.0f);

@@ -40,6 +40,8 @@ class Autoplayer {
   // on the map, else creatures of the name asked for, else food. Think calls
   // it too; the runner calls it first to name the quest's kind.
   void Judge(const ScreenView& screen, const WorldView& world);
+  // Lets go of every key, axis and button (the run is over).
+  void LetGo();
   // What the player judged the running quest to ask for.
   Objective objective() const { return objective_; }
   // Creatures it saw fall to its attacks.
