@@ -333,6 +333,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   else if (!title.empty() && threat == nullptr && Nearest(world, "Enemy") && objective_ != Objective::Checkpoints)
     goal = Nearest(world, "Enemy");  // a hunt whose prey goes by another name on the map
   else if (checkpoint) goal = checkpoint;
+  else if (title.empty()) goal = Nearest(world, "Enemy");  // free roam until the next quest opens: hunt to grow
 
   if (!goal) {
     Attack(false);
