@@ -114,6 +114,8 @@ void WorldRenderer::UpdateWater() {
   std::vector<MeshVertex> vertices;
   for (const char* tag : {"Swim", "Water"}) {
     for (GameObject* go : GameObject::FindGameObjectsWithTag(tag)) {
+      // A drinking volume inside a swimming one is the same water: drawn once.
+      if (const Transform* parent = go->transform().parent(); parent && parent->gameObject().CompareTag("Swim")) continue;
       const BoxCollider* box = go->GetComponent<BoxCollider>();
       const glm::vec3 scale = go->transform().lossyScale();
       const glm::vec3 size = box ? box->size * scale : glm::vec3(10.0f, 1.0f, 10.0f) * scale;

@@ -59,43 +59,67 @@ PngDecodeResult Failure(std::string_view reason, std::string_view name) {
   return PngDecodeResult{std::nullopt, fmt::format("png: {}: {}", reason, Label(name))};
 }
 
-}  // namespace
-
-PngDecodeResult Png::TryDecode(std::span<const uint8_t> bytes, const PngLimits& limits, std::string_view name) {
+// Decodes `bytes` into `out` in spng format `format`, checking the signature,
+// the limits and every CRC up to IEND. Returns the reason on failure.
+std::string DecodeInto(std::span<const uint8_t> bytes, const PngLimits& limits, int format, spng_ihdr& ihdr,
+                       std::vector<uint8_t>& out) {
   if (bytes.size() < sizeof(kSignature) || std::memcmp(bytes.data(), kSignature, sizeof(kSignature)) != 0) {
-    return Failure("not a PNG file", name);
+    return "not a PNG file";
   }
   Ctx ctx(spng_ctx_new(0));
-  if (!ctx) return Failure("out of memory", name);
+  if (!ctx) return "out of memory";
 
   // Ancillary chunks too: a file that fails its own checksums is not trusted.
   int err = spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
   if (!err) err = spng_set_image_limits(ctx.get(), limits.maxWidth, limits.maxHeight);
   if (!err) err = spng_set_chunk_limits(ctx.get(), limits.maxChunkBytes, limits.maxChunkCacheBytes);
-  if (err) return Failure(fmt::format("bad decoder limits ({})", spng_strerror(err)), name);
+  if (err) return fmt::format("bad decoder limits ({})", spng_strerror(err));
   err = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
-  if (err) return Failure(spng_strerror(err), name);
+  if (err) return spng_strerror(err);
 
-  spng_ihdr ihdr{};
   err = spng_get_ihdr(ctx.get(), &ihdr);
-  if (err) return Failure(Reason(err, bytes, limits), name);
+  if (err) return Reason(err, bytes, limits);
 
   size_t size = 0;
-  err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
-  if (err) return Failure(Reason(err, bytes, limits), name);
-
-  Texture texture;
-  texture.name = std::string(name);
-  texture.width = static_cast<int>(ihdr.width);
-  texture.height = static_cast<int>(ihdr.height);
-  texture.pixels.resize(size);
-  err = spng_decode_image(ctx.get(), texture.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
+  err = spng_decoded_image_size(ctx.get(), format, &size);
+  if (err) return Reason(err, bytes, limits);
+  out.resize(size);
+  err = spng_decode_image(ctx.get(), out.data(), size, format, SPNG_DECODE_TRNS);
   // Reading on to IEND catches a file cut short after its pixel data and
   // checks the CRCs of the chunks that follow it.
   if (!err) err = spng_decode_chunks(ctx.get());
-  if (err) return Failure(Reason(err, bytes, limits), name);
+  if (err) return Reason(err, bytes, limits);
+  return {};
+}
+
+}  // namespace
+
+PngDecodeResult Png::TryDecode(std::span<const uint8_t> bytes, const PngLimits& limits, std::string_view name) {
+  Texture texture;
+  spng_ihdr ihdr{};
+  const std::string reason = DecodeInto(bytes, limits, SPNG_FMT_RGBA8, ihdr, texture.pixels);
+  if (!reason.empty()) return Failure(reason, name);
+  texture.name = std::string(name);
+  texture.width = static_cast<int>(ihdr.width);
+  texture.height = static_cast<int>(ihdr.height);
   if (!texture.IsValid()) return Failure("decoded size does not match the header", name);
   return PngDecodeResult{std::move(texture), {}};
+}
+
+PngGreyResult Png::TryDecodeGrey16(std::span<const uint8_t> bytes, const PngLimits& limits, std::string_view name) {
+  std::vector<uint8_t> rgba16;
+  spng_ihdr ihdr{};
+  std::string reason = DecodeInto(bytes, limits, SPNG_FMT_RGBA16, ihdr, rgba16);
+  const size_t count = static_cast<size_t>(ihdr.width) * static_cast<size_t>(ihdr.height);
+  if (reason.empty() && rgba16.size() != count * 8) reason = "decoded size does not match the header";
+  if (!reason.empty()) return PngGreyResult{std::nullopt, Failure(reason, name).error};
+  GreyImage16 image;
+  image.width = static_cast<int>(ihdr.width);
+  image.height = static_cast<int>(ihdr.height);
+  image.samples.resize(count);
+  // RGBA16 comes out in host order; the red channel is the grey of a grey picture.
+  for (size_t i = 0; i < count; ++i) std::memcpy(&image.samples[i], &rgba16[i * 8], sizeof(uint16_t));
+  return PngGreyResult{std::move(image), {}};
 }
 
 std::optional<Texture> Png::Decode(std::span<const uint8_t> bytes, const PngLimits& limits, std::string_view name) {

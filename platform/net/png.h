@@ -31,6 +31,20 @@ struct PngDecodeResult {
   std::string error;  // one line starting "png: ", empty on success
 };
 
+// One 16-bit sample per pixel, top row first: a height map. Grey pictures
+// keep their grey (8-bit grey is widened, 255 -> 65535); colour pictures give
+// their red channel.
+struct GreyImage16 {
+  int width = 0;
+  int height = 0;
+  std::vector<uint16_t> samples;  // width * height
+};
+
+struct PngGreyResult {
+  std::optional<GreyImage16> image;
+  std::string error;  // as PngDecodeResult::error
+};
+
 class Png {
  public:
   // Decodes to RGBA8 (palette, grey and 16-bit images are converted, tRNS
@@ -41,6 +55,10 @@ class Png {
   // reason into its own error line), so nothing is logged. Thread-safe.
   static PngDecodeResult TryDecode(std::span<const uint8_t> bytes, const PngLimits& limits = {},
                                    std::string_view name = {});
+
+  // Same checks and limits as TryDecode, keeping 16 bits per sample. Does not log.
+  static PngGreyResult TryDecodeGrey16(std::span<const uint8_t> bytes, const PngLimits& limits = {},
+                                       std::string_view name = {});
 
   // RGBA8 PNG of a valid texture; logs one line and returns nothing otherwise.
   static std::optional<std::vector<uint8_t>> Encode(const Texture& texture);

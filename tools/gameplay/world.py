@@ -1,195 +1,71 @@
-"""The open map of the game scene: terrain, props, the animals and their
-companions, creatures and the camera.
+"""The open map of the game scene: terrain, water, props, the animals and
+their companions, creatures, spawners and the camera.
 
 The story (story.py) places its quests on this map and names these objects,
-so the names below are shared by both and by the selection screen."""
+so the names below are shared by both and by the selection screen:
 
-import json
+    ANIMALS, animal_info(i)       the playable animals and their scene paths
+    MAP_SIZE, height(x, z), is_water(x, z), slope(x, z), WATER_LEVEL
+    SITES                         named places for quests
+    ENEMY_TEMPLATES               creature name -> template name
+    AGGRESSIVE, PASSIVE, INSECTS, BIG_CATS   creature names by kind
+    EATABLE_PLANTS, SPAWN_SYSTEM, PET, PET_TEMPLATE, START
+"""
 
-# Index = the number the selection screen saves under "Player"; skins and
-# hats in the selection screen's order.
-ANIMALS = [
-    {"name": "Wolf", "isveg": False, "skins": ["WolfGrey", "WolfSnow", "WolfEmber"], "hats": ["Leaf", "Crown", "Flower"]},
-    {"name": "Deer", "isveg": True, "skins": ["DeerFawn", "DeerSpotted"], "hats": ["Garland", "Bell"]},
-    {"name": "Bear", "isveg": False, "skins": ["BearBrown", "BearHoney"], "hats": ["Cap", "Scarf"]},
-]
+import random
 
-MAP_SIZE = 400.0  # the map is MAP_SIZE x MAP_SIZE world units centred on the origin
+import world_animals
+import world_creatures
+import world_ground
+import world_props
 
-# Named places for quests (placeholder ring until the terrain tool places them).
-SITES = [{"name": f"Site{i}", "x": 60.0 * ((i % 4) - 1.5), "z": 60.0 * ((i // 4) - 1), "radius": 12.0,
-          "kind": "meadow"} for i in range(12)]
+ANIMALS = world_animals.ANIMALS
+animal_info = world_animals.animal_info
+PET = world_animals.PET
+PET_TEMPLATE = world_animals.PET_TEMPLATE
 
-ENEMY_TEMPLATES = {}  # creature name -> template name
-EATABLE_PLANTS = "EatablePlants"
-SPAWN_SYSTEM = "SpawnSystem"
+MAP_SIZE = world_ground.SIZE  # the map is MAP_SIZE x MAP_SIZE world units centred on the origin
+WATER_LEVEL = world_ground.WATER_LEVEL
+height = world_ground.height
+is_water = world_ground.is_water
+slope = world_ground.slope
 
+# Named places for quests: {"name", "x", "z", "y" (ground height), "radius", "kind"}.
+SITES = world_ground.MAP["sites"]
+START = (SITES[0]["x"], SITES[0]["z"])  # Home Meadow: where the animals wait before a quest places them
 
-def height(x, z):
-    """Ground height at a map position, in world units."""
-    return 0.0
-
-
-def is_water(x, z):
-    return False
-
-
-def animal_info(i):
-    """Scene paths of one animal's objects, for the story's PlayerInfo record."""
-    a = ANIMALS[i]
-    n = a["name"]
-    return {
-        "Player": n,
-        "Mate": n + "Mate",
-        "Kid": n + "Kid",
-        "Companions": [f"{n}Clan/Clan{k}" for k in range(3)],
-        "MainCam": n + "Cam",
-        "PlayerSkin": [n + "/Body"],
-        "P_Tex": list(a["skins"]),
-        "Hats": [f"{n}/Hats/{h}" for h in a["hats"]],
-        "Icon": n + "Icon",
-    }
+ENEMY_TEMPLATES = world_creatures.ENEMY_TEMPLATES
+AGGRESSIVE = world_creatures.AGGRESSIVE
+PASSIVE = world_creatures.PASSIVE
+INSECTS = world_creatures.INSECTS
+BIG_CATS = world_creatures.BIG_CATS
+EATABLE_PLANTS = world_props.EATABLE_PLANTS
+SPAWN_SYSTEM = world_props.SPAWN_SYSTEM
 
 
-def _animal(i, base):
-    """The playable animal i: the interface-wired object of the first animal
-    with this animal's index, body and hats."""
-    a = ANIMALS[i]
-    o = json.loads(json.dumps(base))
-    o["name"] = a["name"]
-    for c in o["components"]:
-        if c["type"] == "PlayerStatus":
-            c["fields"]["Player"] = i
-        if c["type"] == "HealthBarCanvasC":
-            c["fields"]["player"] = a["name"]
-    o["children"] = [
-        {"name": "Body", "components": [{"type": "SkinnedMeshRenderer", "fields": {
-            "mesh": a["name"].lower(), "material": {"name": a["name"] + "Body", "mainTexture": a["skins"][0]}}}]},
-        {"name": "Hats", "children": [{"name": h, "active": False, "transform": {"position": [0, 1.15, 0.8]},
-                                       "components": [{"type": "MeshRenderer", "fields": {"mesh": "hat_" + h.lower()}}]}
-                                      for h in a["hats"]]},
-    ]
-    return o
-
-
-def _companions(i):
-    n = ANIMALS[i]["name"]
-    return [
-        {"name": n + "Mate", "active": False},
-        {"name": n + "Kid", "active": False},
-        {"name": n + "Clan", "children": [{"name": f"Clan{k}", "active": False} for k in range(3)]},
-        {"name": n + "Cam"},
-    ]
+def templates():
+    """content/templates/NAME.json the map needs: file stem -> template."""
+    out = world_creatures.templates()
+    out[PET_TEMPLATE] = world_animals.pet_template()
+    out["Roar"] = world_animals.roar_template()
+    return out
 
 
 def objects():
     """Root objects of the map, in scene order."""
-    stub = [
- {
-  "name": "Minimap",
-  "components": [
-   {
-    "type": "MinimapController"
-   }
-  ]
- },
- {
-  "name": "WolfCam"
- },
- {
-  "name": "Wolf",
-  "active": False,
-  "components": [
-   {
-    "type": "StatusC"
-   },
-   {
-    "type": "PlayerStatus",
-    "fields": {
-     "Player": 0,
-     "EatStatusBar": "Canvas/Bars/Eat",
-     "DrinkStatusBar": "Canvas/Bars/Drink"
-    }
-   },
-   {
-    "type": "GamePlay",
-    "fields": {
-     "EatBtn": "Canvas/Controls/EatBtn",
-     "DrinkBtn": "Canvas/Controls/DrinkBtn"
-    }
-   },
-   {
-    "type": "SphereCollider",
-    "fields": {
-     "isTrigger": True,
-     "radius": 1.0
-    }
-   },
-   {
-    "type": "HealthBarCanvasC",
-    "fields": {
-     "player": "Wolf",
-     "hpBar": "Canvas/Bars/Hp",
-     "mpBar": "Canvas/Bars/Mp",
-     "expBar": "Canvas/Bars/Exp",
-     "hpText": "Canvas/Bars/HpText",
-     "mpText": "Canvas/Bars/MpText",
-     "expText": "Canvas/Bars/ExpText",
-     "LevelNo": "Canvas/Bars/Level"
-    }
-   }
-  ]
- },
- {
-  "name": "TutorialCameraPath",
-  "active": False,
-  "transform": {
-   "position": [
-    0,
-    6,
-    -12
-   ]
-  }
- },
- {
-  "name": "TutorialSpot",
-  "transform": {
-   "position": [
-    0,
-    0,
-    5
-   ]
-  }
- },
- {
-  "name": "Camera",
-  "tag": "MainCamera",
-  "transform": {
-   "position": [
-    0,
-    4,
-    -8
-   ]
-  },
-  "components": [
-   {
-    "type": "Camera"
-   }
-  ]
- },
- {
-  "name": "AdReload",
-  "components": [
-   {
-    "type": "LoadRewarded"
-   }
-  ]
- }
-]
-    by_name = {o["name"]: o for o in stub}
-    animals = []
-    for i in range(len(ANIMALS)):
-        animals += [_animal(i, by_name["Wolf"])] + _companions(i)
-    return ([by_name["Minimap"]] + animals +
-            [{"name": EATABLE_PLANTS, "active": False}, {"name": SPAWN_SYSTEM}] +
-            [by_name[n] for n in ("TutorialCameraPath", "TutorialSpot", "Camera", "AdReload")])
+    rng = random.Random(world_props.SEED)
+    trees, rocks, taken = world_props.trees_and_rocks(rng)
+    sx, sz = START
+    return ([{"name": "Minimap", "components": [{"type": "MinimapController"}]},
+             world_props.terrain(), world_props.water(), world_props.walls(),
+             {"name": "Trees", "children": trees}, {"name": "Rocks", "children": rocks},
+             world_props.plants(rng, taken), world_props.carcasses(rng, taken)] +
+            world_animals.objects(START, height) +
+            [world_props.spawn_system(START)] + world_props.creature_groups(rng) +
+            [{"name": "TutorialCameraPath", "active": False,
+              "transform": {"position": [sx, round(height(sx, sz) + 6, 2), sz - 12]}},
+             {"name": "TutorialSpot", "transform": {"position": [sx, round(height(sx, sz), 2), sz + 5]}},
+             {"name": "Camera", "tag": "MainCamera",
+              "transform": {"position": [sx, round(height(sx, sz) + 4, 2), sz - 8], "rotation": [15, 0, 0]},
+              "components": [{"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 400}}]},
+             {"name": "AdReload", "components": [{"type": "LoadRewarded"}]}])
