@@ -146,6 +146,12 @@ bool AutoplaySession::BeforeFrame(float frameSeconds) {
     Say(fmt::format("[{:8.1f} s] memory: {} kB resident", now, ResidentKilobytes()));
     nextMemory_ += options_.memoryEvery;
   }
+  if (options_.verbose && frames_ % 300 == 0 && world.player) {
+    const SeenText* hp = screen.Text("Bars/HpText");
+    Say(fmt::format("[{:8.1f} s] at ({:.1f}, {:.1f}, {:.1f}), health {}, going to {}", now, world.player->position.x,
+                    world.player->position.y, world.player->position.z, hp ? hp->text : "?",
+                    player_.heading().empty() ? "nothing" : player_.heading()));
+  }
   const int tapsBefore = player_.taps();
   player_.Think(screen, world, frameSeconds);
   if (options_.verbose && player_.taps() != tapsBefore) Say(fmt::format("[{:8.1f} s] tap {}", now, player_.lastTap()));

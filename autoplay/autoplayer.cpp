@@ -21,7 +21,7 @@ constexpr float kBusySeconds = 8.0f;    // the longest a meal or a drink keeps t
 constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
 constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
 constexpr float kBiteWidth = 0.9f;       // how far to the side of the animal's nose a bite still lands
-constexpr float kGoRound = 1.2f;         // a path this near a creature goes round it
+constexpr float kCloseIn = 4.0f;         // nearer than this, the animal lines up to bite
 constexpr float kExploreStep = 25.0f;    // the exploring spiral widens by this much per leg
 
 std::string Lower(std::string_view s) {
@@ -197,6 +197,7 @@ void Autoplayer::LetGo() {
 }
 
 void Autoplayer::Stand() {
+  heading_.clear();
   feed_.SetAxis("Horizontal", 0.0f);
   feed_.SetAxis("Vertical", 0.0f);
   Attack(false);
@@ -335,6 +336,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   else if (checkpoint) goal = checkpoint;
   else if (title.empty()) goal = Nearest(world, "Enemy");  // free roam until the next quest opens: hunt to grow
 
+  heading_ = goal ? goal->name + " [" + goal->tag + "]" : "exploring";
   if (!goal) {
     Attack(false);
     goalId_.reset();
@@ -350,15 +352,10 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   }
   const float distance = GroundDistance(at, goal->position);
   if (goal->tag == "Enemy") {
-    // A bite lands in front of the animal: walk to the spot from which the
-    // creature stands just ahead, and bite only when it does.
-    glm::vec3 ahead = world.playerForward;
-    ahead.y = 0.0f;
-    ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 toIt = goal->position - at;
-    const float front = glm::dot(glm::vec2(toIt.x, toIt.z), glm::vec2(ahead.x, ahead.z));
-    const float aside = std::abs(glm::dot(glm::vec2(toIt.x, toIt.z), glm::vec2(ahead.z, -ahead.x)));
-    const bool inReach = distance <= kAttackReach && front > 0.2f && aside < kBiteWidth;
+    // A bite lands in front of the animal's nose: bring the creature there
+    // and bite while it is.
+    const glm::vec2 seen = InFrame(at, world.playerForward, goal->position);
+    const bool inReach = seen.y > 0.2f && seen.y <= kAttackReach && std::abs(seen.x) < kBiteWidth;
     if (inReach) {
       fightingId_ = goal->id;
       fightingAgo_ = 0.0f;
@@ -367,11 +364,12 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
       if ((fightFor_ += dt) > kFightPatience) noPrey_.insert(goal->id);
     }
     Attack(inReach);
-    const glm::vec3 strikeFrom = goal->position - ahead * kStrikeDistance;
-    if (GroundDistance(at, strikeFrom) > 0.3f) WalkTo(world, WayRound(at, strikeFrom, goal->position, ahead, kGoRound), dt);
-    else {
-      feed_.SetAxis("Horizontal", 0.0f);
-      feed_.SetAxis("Vertical", 0.0f);
+    if (distance > kCloseIn) {
+      WalkTo(world, goal->position, dt);
+    } else {
+      const glm::vec2 axes = StrikeAxes(at, world.playerForward, goal->position, kStrikeDistance);
+      feed_.SetAxis("Horizontal", axes.x);
+      feed_.SetAxis("Vertical", axes.y);
     }
     return;
   }

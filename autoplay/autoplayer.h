@@ -49,6 +49,8 @@ class Autoplayer {
   // The path of the last button it tapped ("" before the first).
   const std::string& lastTap() const { return lastTap_; }
   int taps() const { return taps_; }
+  // What it walks to right now ("Deer 2 [Enemy]", "exploring", "" when standing).
+  const std::string& heading() const { return heading_; }
 
   // The bar level below which the player goes to eat or drink.
   static constexpr float kLowMeter = 0.4f;
@@ -78,6 +80,7 @@ class Autoplayer {
   float tapCooldown_ = 0.0f;
   std::string lastTap_;
   int taps_ = 0;
+  std::string heading_;
   bool nameEntered_ = false;
   bool attacking_ = false;
   bool jumpHeld_ = false;

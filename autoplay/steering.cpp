@@ -26,19 +26,22 @@ glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& forward, const glm:
   return axes;
 }
 
-glm::vec3 WayRound(const glm::vec3& from, const glm::vec3& to, const glm::vec3& obstacle, const glm::vec3& forward,
-                   float clearance) {
-  const glm::vec2 a(from.x, from.z), b(to.x, to.z), c(obstacle.x, obstacle.z);
-  const glm::vec2 ab = b - a;
-  const float t = glm::dot(c - a, ab) / std::max(glm::dot(ab, ab), 1e-6f);
-  // The obstacle beside the way, or not between its ends: straight on.
-  if (t <= 0.0f || t >= 1.0f || glm::length(a + ab * t - c) > clearance) return to;
+glm::vec2 InFrame(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& point) {
   glm::vec2 ahead(forward.x, forward.z);
   ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, 1.0f);
   const glm::vec2 right(ahead.y, -ahead.x);
-  const float side = glm::dot(a - c, right) >= 0.0f ? 1.0f : -1.0f;
-  const glm::vec2 beside = c + right * (side * clearance * 1.5f);
-  return glm::vec3(beside.x, from.y, beside.y);
+  const glm::vec2 to(point.x - from.x, point.z - from.z);
+  return {glm::dot(to, right), glm::dot(to, ahead)};
+}
+
+glm::vec2 StrikeAxes(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& creature, float strikeDistance) {
+  const glm::vec2 at = InFrame(from, forward, creature);
+  const float inLine = 1.0f;  // nearer its line than this, backing off would push into it
+  if (at.y < 0.9f * strikeDistance) {
+    if (std::abs(at.x) < inLine) return {at.x > 0.0f ? -1.0f : 1.0f, 0.0f};
+    return {0.0f, -1.0f};
+  }
+  return {std::clamp(at.x * 1.5f, -1.0f, 1.0f), std::clamp((at.y - strikeDistance) * 1.5f, -1.0f, 1.0f)};
 }
 
 StuckWatch::Advice StuckWatch::Update(float distanceLeft, float dt) {

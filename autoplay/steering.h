@@ -15,12 +15,15 @@ namespace wildkin::autoplay {
 // overshoot). Zero when the point is (almost) underfoot.
 glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& to, float slowWithin = 0.0f);
 
-// Where to walk next on the way from `from` to `to` with an obstacle (a
-// creature) at `obstacle`: `to` itself unless the straight way passes within
-// `clearance` of it; then a point beside the obstacle, on the side the walker
-// is on (sides taken across `forward`), from which the way is clear.
-glm::vec3 WayRound(const glm::vec3& from, const glm::vec3& to, const glm::vec3& obstacle, const glm::vec3& forward,
-                   float clearance);
+// The stick position that brings a creature in front of an animal's nose
+// (bites land there), from where the creature stands in the animal's frame:
+// a creature level with it or behind is first got out of line with
+// (sideways) and then backed away from, until it stands ahead; then the
+// animal closes to `strikeDistance` and lines its nose up.
+glm::vec2 StrikeAxes(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& creature, float strikeDistance);
+
+// Where a creature stands in the animal's frame: x to its right, y ahead.
+glm::vec2 InFrame(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& point);
 
 // Ground distance (heights ignored: the animal walks on the terrain).
 float GroundDistance(const glm::vec3& a, const glm::vec3& b);

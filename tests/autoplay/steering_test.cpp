@@ -48,23 +48,35 @@ TEST(AxesToward, SlowsNearThePointButNeverToAStandstill) {
   EXPECT_NEAR(AxesToward(at, ahead, {0, 0, 0.1f}, 2.0f).y, 0.3f, kEps);
 }
 
-TEST(WayRound, GoesStraightUnlessTheObstacleStandsInTheWayThenPassesItOnTheWalkersSide) {
-  const glm::vec3 facingZ(0.0f, 0.0f, 1.0f);
-  // Behind a deer at (0, 5), wanting the spot in front of it at (0, 3.8).
-  const glm::vec3 deer(0.0f, 0.0f, 5.0f), spot(0.0f, 0.0f, 3.8f);
-  const glm::vec3 rightOfIt(0.5f, 1.0f, 7.0f), leftOfIt(-0.5f, 1.0f, 7.0f);
-  const glm::vec3 viaRight = WayRound(rightOfIt, spot, deer, facingZ, 1.2f);
-  EXPECT_NEAR(viaRight.x, 1.8f, kEps) << "facing +z, the walker's right is +x";
-  EXPECT_NEAR(viaRight.z, 5.0f, kEps);
-  EXPECT_NEAR(viaRight.y, 1.0f, kEps) << "the walker's own height";
-  EXPECT_NEAR(WayRound(leftOfIt, spot, deer, facingZ, 1.2f).x, -1.8f, kEps);
+struct StrikeCase {
+  const char* what;
+  glm::vec3 creature;  // the animal stands at the origin facing +z
+  glm::vec2 axes;
+};
 
-  const glm::vec3 before(0.0f, 0.0f, 0.0f);
-  const glm::vec3 straight = WayRound(before, spot, deer, facingZ, 1.2f);
-  EXPECT_EQ(straight, spot) << "the deer lies beyond the spot";
-  EXPECT_EQ(WayRound(glm::vec3(3.0f, 0.0f, 7.0f), glm::vec3(3.0f, 0.0f, 3.8f), deer, facingZ, 1.2f),
-            glm::vec3(3.0f, 0.0f, 3.8f))
-      << "a way that passes well beside the deer";
+class StrikeAxes_ : public ::testing::TestWithParam<StrikeCase> {};
+
+TEST_P(StrikeAxes_, BringsTheCreatureInFrontOfTheNose) {
+  const StrikeCase& c = GetParam();
+  const glm::vec2 axes = StrikeAxes(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f), c.creature, 1.2f);
+  EXPECT_NEAR(axes.x, c.axes.x, kEps) << c.what;
+  EXPECT_NEAR(axes.y, c.axes.y, kEps) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrikeAxes_,
+    ::testing::Values(StrikeCase{"right in front at biting distance: stand and bite", {0, 0, 1.2f}, {0, 0}},
+                      StrikeCase{"ahead and a little right: close in and line up", {0.4f, 0, 2.2f}, {0.6f, 1.0f}},
+                      StrikeCase{"too close in front: step back a little", {0, 0, 1.1f}, {0, -0.15f}},
+                      StrikeCase{"level with it on the right: back away", {1.8f, 0, 0.5f}, {0, -1}},
+                      StrikeCase{"behind, in line: get out of its line first", {0.3f, 0, -1.5f}, {-1, 0}},
+                      StrikeCase{"behind on the left: slide right, out of line", {-0.5f, 0, -1.0f}, {1, 0}},
+                      StrikeCase{"behind, well to the side: back past it", {-2.0f, 0, -1.0f}, {0, -1}}));
+
+TEST(InFrame, MeasuresRightAndAheadFromTheAnimalsFacing) {
+  const glm::vec2 p = InFrame(glm::vec3(1, 0, 1), glm::vec3(1, 0, 0), glm::vec3(3, 5, 0));
+  EXPECT_NEAR(p.x, 1.0f, kEps) << "facing +x, a point at -z is to its right";
+  EXPECT_NEAR(p.y, 2.0f, kEps);
 }
 
 TEST(StuckWatch, WalksWhileItGetsNearerThenJumpsThenStepsAsideAlternatingSides) {
