@@ -71,8 +71,8 @@ bool Autoplayer::Tap(const SeenButton* button) {
   return true;
 }
 
-bool Autoplayer::TapFirst(const ScreenView& screen, std::initializer_list<std::string_view> suffixes) {
-  for (std::string_view suffix : suffixes)
+bool Autoplayer::TapFirst(const ScreenView& screen, std::initializer_list<std::string> suffixes) {
+  for (const std::string& suffix : suffixes)
     if (Tap(screen.Button(suffix))) return true;
   return false;
 }
@@ -127,10 +127,21 @@ bool Autoplayer::EnterName(const ScreenView& screen) {
 
 bool Autoplayer::Menus(const ScreenView& screen) {
   const std::string animal = kAnimalNames[choices_.animal];
-  // Offers and questions first: a gift is taken, a rating or a purchase
-  // waits, leaving stays off.
-  if (TapFirst(screen, {"InterstPromoImage/Close", "GetBonusPnl/Yes", "Rate/Later", "Exit/No", "ExitPnl/No", "BuyPnl/No", "WatchVideo/No",
-                        "MsgPnl/Close"}))
+  // An animal that plays only once its first skin is unlocked: the player
+  // picks that skin and buys it (it costs nothing or what the coins allow).
+  if (screen.Shows("RestrictPnl") && !unlocked_) mustUnlock_ = true;
+  if (mustUnlock_) {
+    if (Tap(screen.Button("BuyPnl/Yes"))) {
+      mustUnlock_ = false;
+      unlocked_ = true;  // the panel may stay up until Play is pressed again
+      return true;
+    }
+    if (TapFirst(screen, {"InApp/Buy", "InApp/" + animal + "Btns/Skin0"})) return true;
+  }
+  // Offers and questions first: a gift is taken, a rating or another
+  // purchase waits, leaving stays off.
+  if (TapFirst(screen, {"InterstPromoImage/Close", "GetBonusPnl/Yes", "Rate/Later", "Exit/No", "ExitPnl/No",
+                        "BuyPnl/No", "WatchVideo/No", "MsgPnl/Close"}))
     return true;
   if (!nameEntered_ && TapFirst(screen, {"MainPanel/Name"})) {
     nameEntered_ = true;  // asked once; a menu without a name field goes on without

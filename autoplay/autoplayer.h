@@ -61,7 +61,7 @@ class Autoplayer {
   static std::string TargetTitle(const ScreenView& screen);
   bool Tapping();
   bool Tap(const SeenButton* button);
-  bool TapFirst(const ScreenView& screen, std::initializer_list<std::string_view> suffixes);
+  bool TapFirst(const ScreenView& screen, std::initializer_list<std::string> suffixes);
   bool EnterName(const ScreenView& screen);
   bool Menus(const ScreenView& screen);
   bool GamePanels(const ScreenView& screen);
@@ -82,6 +82,8 @@ class Autoplayer {
   int taps_ = 0;
   std::string heading_;
   bool nameEntered_ = false;
+  bool mustUnlock_ = false;  // the selection screen asked for the animal's first skin
+  bool unlocked_ = false;
   bool attacking_ = false;
   bool jumpHeld_ = false;
 
