@@ -45,7 +45,7 @@ Observation Read(const ScreenView& screen, const Autoplayer& player) {
       }
   }
   if (screen.Shows("EatBtn")) o.eatFill = screen.Bar("EatBtn/Fill") ? screen.Bar("EatBtn/Fill")->fill : 0.0f;
-  if (screen.Shows("DrinkBtn")) o.drinkFill = screen.Bar("DrinkBtn/Fill") ? screen.Bar("DrinkBtn/Fill")->fill : 0.0f;
+  if (const SeenBar* thirst = screen.Bar("Bars/Drink")) o.thirstBar = thirst->fill;
   o.objective = player.objective();
   o.killsSeen = player.killsSeen();
   return o;

@@ -303,7 +303,9 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   const bool hungry = eatBar && eatBar->fill < kLowMeter;
   const bool thirsty = drinkBar && drinkBar->fill < kLowMeter;
   goingToEat_ = hungry || (goingToEat_ && eatBar && eatBar->fill < 0.9f);
-  goingToDrink_ = thirsty || (goingToDrink_ && drinkBar && drinkBar->fill < 0.9f);
+  // One drink a time: the drink button shows again only when the animal
+  // comes to the water anew.
+  goingToDrink_ = thirsty;
   // After a tap on eat or drink the animal stays put until its bar has run
   // full (or the button went away).
   if (busyFor_ > 0.0f) {

@@ -9,6 +9,8 @@ namespace {
 // An action's bar starts near empty and steps by 0.05 to full.
 constexpr float kActionStart = 0.5f;
 constexpr float kActionDone = 0.95f;
+// A meter that rises this much from one frame to the next was refilled.
+constexpr float kRefill = 0.03f;
 
 }  // namespace
 
@@ -136,22 +138,25 @@ void EventTracker::Progress(const Observation& now, std::vector<GameEvent>& out)
 }
 
 void EventTracker::Meters(const Observation& now, std::vector<GameEvent>& out) {
-  // A meal or a drink is one run of its button's bar from empty to full; a
-  // button that only showed (food or water passed by) is none.
-  auto run = [&](const std::optional<float>& fill, bool& low, int& count, GameEvent::Kind kind, const char* what) {
-    if (!fill) {
-      low = false;
-      return;
+  // A meal is one run of the eat button's bar from empty to full; a button
+  // that only showed (food passed by) is none.
+  if (!now.eatFill) {
+    eatLow_ = false;
+  } else {
+    if (*now.eatFill < kActionStart) eatLow_ = true;
+    if (eatLow_ && *now.eatFill >= kActionDone) {
+      eatLow_ = false;
+      ++tally_.meals;
+      Emit(out, GameEvent::Kind::Meal, fmt::format("meal ({} in all)", tally_.meals));
     }
-    if (*fill < kActionStart) low = true;
-    if (low && *fill >= kActionDone) {
-      low = false;
-      ++count;
-      Emit(out, kind, fmt::format("{} ({} in all)", what, count));
-    }
-  };
-  run(now.eatFill, eatLow_, tally_.meals, GameEvent::Kind::Meal, "meal");
-  run(now.drinkFill, drinkLow_, tally_.drinks, GameEvent::Kind::Drink, "drink");
+  }
+  // The drink button goes away while the animal drinks; what shows is the
+  // thirst meter filling at once when the drink is over (it only drains else).
+  if (now.thirstBar && thirst_ && *now.thirstBar - *thirst_ >= kRefill) {
+    ++tally_.drinks;
+    Emit(out, GameEvent::Kind::Drink, fmt::format("drink ({} in all)", tally_.drinks));
+  }
+  thirst_ = now.thirstBar;
 }
 
 void EventTracker::Results(const Observation& now, std::vector<GameEvent>& out) {

@@ -30,7 +30,7 @@ struct Observation {
   bool storyEndShown = false;
   std::string menuCoins;      // the coin balance a menu shows
   std::optional<float> eatFill;    // the eat button is up, its progress fill
-  std::optional<float> drinkFill;  // the drink button is up
+  std::optional<float> thirstBar;  // the thirst meter's fill, while shown
   Objective objective = Objective::Unknown;
   int killsSeen = 0;  // creatures the player saw fall to its attacks, so far
 };
@@ -94,7 +94,7 @@ class EventTracker {
   int progress_ = 0;
   int killsSeen_ = 0;
   bool eatLow_ = false;  // the eat button's bar was seen near empty
-  bool drinkLow_ = false;
+  std::optional<float> thirst_;  // the thirst meter's last fill
   RunTally tally_;
 };
 

@@ -93,7 +93,7 @@ TEST(EventTracker, KillsComeFromThePanelOnAHuntAndFromWhatThePlayerSawOtherwise)
   EXPECT_EQ(tracker.tally().kills, 2);
 }
 
-TEST(EventTracker, AMealOrADrinkCountsWhenItsBarRanFullNotWhenTheButtonWasOnlyPassed) {
+TEST(EventTracker, AMealCountsWhenItsBarRanFullNotWhenTheButtonWasOnlyPassedAndADrinkWhenThirstRefills) {
   EventTracker tracker;
   Observation o = Playing("0 - 1");
   tracker.Update(o);
@@ -113,12 +113,14 @@ TEST(EventTracker, AMealOrADrinkCountsWhenItsBarRanFullNotWhenTheButtonWasOnlyPa
   tracker.Update(o);
   EXPECT_THAT(lines, ElementsAre("meal (1 in all)")) << "one line, when the bar reached its end";
 
-  // Drinking twice at the same water: the button stays, its bar starts over.
-  for (float fill : {0.0f, 1.0f, 0.0f, 1.0f}) {
-    o.drinkFill = fill;
+  // Drinking: the thirst meter drains slowly, and fills at once when a drink is over.
+  for (float thirst : {0.40f, 0.39f, 0.38f, 0.58f, 0.57f, 0.56f, 0.76f}) {
+    o.thirstBar = thirst;
     tracker.Update(o);
   }
-  o.drinkFill.reset();
+  o.thirstBar.reset();  // the meters go with the scene
+  tracker.Update(o);
+  o.thirstBar = 0.9f;  // and come back full with the next: no drink
   tracker.Update(o);
   EXPECT_EQ(tracker.tally().drinks, 2);
   EXPECT_EQ(tracker.tally().meals, 1);
