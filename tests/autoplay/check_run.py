@@ -32,19 +32,28 @@ def main():
     p.add_argument("--quests", type=int, default=3)
     p.add_argument("--quest-seconds", type=float, default=300)
     p.add_argument("--max-seconds", type=float, default=900, help="game time the whole run may take")
+    p.add_argument("--twice", action="store_true", help="run again from another fresh folder: the same lines")
     a = p.parse_args()
 
     shutil.rmtree(a.work, ignore_errors=True)
     os.makedirs(a.work)
     data = os.path.join(a.work, "data")
     report_file = os.path.join(a.work, "report.json")
-    command = [a.wildkin, "headless", "--autoplay", "--content", a.content, "--data-dir", data,
-               "--animal", str(a.animal), "--quests", str(a.quests), "--quest-seconds", str(a.quest_seconds),
-               "--seed", "7", "--report", report_file]
-    if a.scene:
-        command += ["--scene", a.scene]
-    run = subprocess.run(command, capture_output=True, text=True, timeout=600)
-    output = run.stdout + run.stderr
+
+    def autoplay(data_dir, report):
+        command = [a.wildkin, "headless", "--autoplay", "--content", a.content, "--data-dir", data_dir,
+                   "--animal", str(a.animal), "--quests", str(a.quests), "--quest-seconds", str(a.quest_seconds),
+                   "--seed", "7", "--report", report]
+        if a.scene:
+            command += ["--scene", a.scene]
+        return subprocess.run(command, capture_output=True, text=True, timeout=600)
+
+    run = autoplay(data, report_file)
+    if a.twice:
+        again = autoplay(os.path.join(a.work, "data2"), os.path.join(a.work, "report2.json"))
+        events = lambda r: [line for line in r.stdout.splitlines() if not line.startswith("saves: ")]
+        if events(again) != events(run):
+            fail("a second run with the same seed played differently", run.stdout + "\n----\n" + again.stdout)
     if run.returncode != 0:
         fail(f"the run ended with exit code {run.returncode}", run.stdout)
     report = json.load(open(report_file))
