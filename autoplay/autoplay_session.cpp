@@ -48,6 +48,7 @@ Observation Read(const ScreenView& screen, const Autoplayer& player) {
   if (const SeenBar* thirst = screen.Bar("Bars/Drink")) o.thirstBar = thirst->fill;
   o.objective = player.objective();
   o.killsSeen = player.killsSeen();
+  o.askedToDrink = player.askedToDrink();
   return o;
 }
 

@@ -84,6 +84,7 @@ void Autoplayer::Think(const ScreenView& screen, const WorldView& world, float d
     jumpHeld_ = false;
   }
   NoteKills(world);
+  sinceDrinkTap_ += dt;
   if (Tapping()) return;  // a tap is a press and, a frame later, a release
   tapCooldown_ = std::max(0.0f, tapCooldown_ - dt);
   const bool canTap = tapCooldown_ <= 0.0f;
@@ -322,6 +323,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
     for (const char* action : {"EatBtn", "DrinkBtn"}) {
       const bool wanted = action[0] == 'E' ? goingToEat_ || mealCounts : goingToDrink_;
       if (wanted && Tap(screen.Button(action))) {
+        if (action[0] == 'D') sinceDrinkTap_ = 0.0f;
         busyWith_ = action;
         busyFor_ = kBusySeconds;
         return;

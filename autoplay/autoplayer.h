@@ -46,6 +46,9 @@ class Autoplayer {
   Objective objective() const { return objective_; }
   // Creatures it saw fall to its attacks.
   int killsSeen() const { return killsSeen_; }
+  // It tapped the drink button within the time a drink takes.
+  bool askedToDrink() const { return sinceDrinkTap_ < kDrinkSeconds; }
+  static constexpr float kDrinkSeconds = 8.0f;
   // The path of the last button it tapped ("" before the first).
   const std::string& lastTap() const { return lastTap_; }
   int taps() const { return taps_; }
@@ -100,6 +103,7 @@ class Autoplayer {
   int killsSeen_ = 0;
   std::string busyWith_;  // "EatBtn" or "DrinkBtn" while its action runs
   float busyFor_ = 0.0f;
+  float sinceDrinkTap_ = 1e9f;
   bool goingToDrink_ = false;
   bool goingToEat_ = false;
   int exploreLeg_ = 0;

@@ -151,8 +151,9 @@ void EventTracker::Meters(const Observation& now, std::vector<GameEvent>& out) {
     }
   }
   // The drink button goes away while the animal drinks; what shows is the
-  // thirst meter filling at once when the drink is over (it only drains else).
-  if (now.thirstBar && thirst_ && *now.thirstBar - *thirst_ >= kRefill) {
+  // thirst meter filling at once when the drink is over. (A level up fills
+  // it too: a refill counts only after a tap on drink.)
+  if (now.askedToDrink && now.thirstBar && thirst_ && *now.thirstBar - *thirst_ >= kRefill) {
     ++tally_.drinks;
     Emit(out, GameEvent::Kind::Drink, fmt::format("drink ({} in all)", tally_.drinks));
   }

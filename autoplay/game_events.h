@@ -31,6 +31,7 @@ struct Observation {
   std::string menuCoins;      // the coin balance a menu shows
   std::optional<float> eatFill;    // the eat button is up, its progress fill
   std::optional<float> thirstBar;  // the thirst meter's fill, while shown
+  bool askedToDrink = false;       // the player tapped the drink button a moment ago
   Objective objective = Objective::Unknown;
   int killsSeen = 0;  // creatures the player saw fall to its attacks, so far
 };

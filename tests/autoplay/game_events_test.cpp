@@ -114,10 +114,14 @@ TEST(EventTracker, AMealCountsWhenItsBarRanFullNotWhenTheButtonWasOnlyPassedAndA
   EXPECT_THAT(lines, ElementsAre("meal (1 in all)")) << "one line, when the bar reached its end";
 
   // Drinking: the thirst meter drains slowly, and fills at once when a drink is over.
+  o.askedToDrink = true;
   for (float thirst : {0.40f, 0.39f, 0.38f, 0.58f, 0.57f, 0.56f, 0.76f}) {
     o.thirstBar = thirst;
     tracker.Update(o);
   }
+  o.askedToDrink = false;
+  o.thirstBar = 1.0f;  // a level up fills the meter: no drink
+  tracker.Update(o);
   o.thirstBar.reset();  // the meters go with the scene
   tracker.Update(o);
   o.thirstBar = 0.9f;  // and come back full with the next: no drink
