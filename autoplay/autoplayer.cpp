@@ -18,6 +18,7 @@ constexpr float kArrive = 0.6f;          // near enough to a checkpoint's centre
 constexpr float kKillWitness = 1.5f;     // seconds after a fight that a vanished creature counts as a kill
 constexpr float kSelfDefence = 4.0f;     // creatures this near are fought whatever the quest asks
 constexpr float kBusySeconds = 8.0f;    // the longest a meal or a drink keeps the animal still
+constexpr float kMetPatience = 3.0f;    // seconds with every count met before looking for what else is wanted
 constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
 constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
 constexpr float kBiteWidth = 0.9f;       // how far to the side of the animal's nose a bite still lands
@@ -277,16 +278,36 @@ std::string Autoplayer::TargetTitle(const ScreenView& screen) {
 }
 
 void Autoplayer::Judge(const ScreenView& screen, const WorldView& world) {
+  if (const SeenText* t = screen.Shows("InstructionPanel") ? screen.Text("InstructionPanel/Text") : nullptr;
+      t && !t->text.empty())
+    instruction_ = t->text;
   const std::string title = TargetTitle(screen);
   if (title.empty()) {
-    objective_ = Objective::Unknown;
+    objective_ = wanted_ = Objective::Unknown;
     return;
   }
-  if (!world.player || objective_ != Objective::Unknown) return;
-  // Checkpoints on the map, else creatures of the name asked for, else food.
-  if (Nearest(world, "CheckPoint")) objective_ = Objective::Checkpoints;
-  else if (Nearest(world, "Enemy", title)) objective_ = Objective::Kills;
-  else if (Food(world)) objective_ = Objective::Meals;
+  reading_ = QuestReading::Of(title, instruction_);
+  if (!world.player) return;
+  // Checkpoints on the map first (a care quest wants its meal after them),
+  // then what the words ask for.
+  if (Nearest(world, "CheckPoint")) wanted_ = Objective::Checkpoints;
+  else if (reading_.meals) wanted_ = Objective::Meals;
+  else if (reading_.hunt || Prey(world)) wanted_ = Objective::Kills;
+  if (objective_ == Objective::Unknown) objective_ = wanted_;
+}
+
+const SeenThing* Autoplayer::Prey(const WorldView& world) const {
+  const SeenThing* best = nullptr;
+  float bestDistance = 1e30f;
+  for (const SeenThing& t : world.things) {
+    if (t.tag != "Enemy" || noPrey_.count(t.id) || !reading_.Wants(t.name)) continue;
+    const float d = GroundDistance(world.player->position, t.position);
+    if (d < bestDistance) {
+      best = &t;
+      bestDistance = d;
+    }
+  }
+  return best;
 }
 
 void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt) {
@@ -318,7 +339,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
       return;
     }
   }
-  const bool mealCounts = objective_ == Objective::Meals;
+  const bool mealCounts = wanted_ == Objective::Meals;
   if (tapCooldown_ <= 0.0f) {
     for (const char* action : {"EatBtn", "DrinkBtn"}) {
       const bool wanted = action[0] == 'E' ? goingToEat_ || mealCounts : goingToDrink_;
@@ -334,22 +355,31 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   Judge(screen, world);
   const std::string title = TargetTitle(screen);
   const SeenThing* checkpoint = Nearest(world, "CheckPoint");
-  const SeenThing* prey = title.empty() ? nullptr : Nearest(world, "Enemy", title);
+  const SeenThing* prey = title.empty() ? nullptr : Prey(world);
   const SeenThing* food = Food(world);
+  // Every count of the panel met and still no success: the quest asks for
+  // something the panel does not count (a meal, after a care quest's steps).
+  const SeenText* progress = screen.Text("TargetPanel/Progress");
+  const auto count = progress ? EventTracker::ProgressCount(progress->text) : std::nullopt;
+  const auto target = progress ? EventTracker::NumberIn(progress->text.substr(progress->text.find('-') + 1))
+                               : std::nullopt;
+  metFor_ = count && target && *count >= *target && !title.empty() ? metFor_ + dt : 0.0f;
+  if (metFor_ > kMetPatience) goingToEat_ = true;
 
   const SeenThing* threat = Nearest(world, "Enemy");
   if (threat && GroundDistance(at, threat->position) > kSelfDefence) threat = nullptr;
+  // Any creature will do: free roam (experience), a hunt that names none, or
+  // a carcass to make.
+  const bool anyPrey = title.empty() || reading_.prey.empty() || (goingToEat_ && !food);
 
   const SeenThing* goal = nullptr;
   if (threat) goal = threat;
   else if (goingToDrink_ && Nearest(world, "Water")) goal = Nearest(world, "Water");
-  else if ((goingToEat_ || objective_ == Objective::Meals) && food) goal = food;
-  else if (objective_ == Objective::Checkpoints && checkpoint) goal = checkpoint;
+  else if ((goingToEat_ || wanted_ == Objective::Meals) && food) goal = food;
+  else if (wanted_ == Objective::Checkpoints && checkpoint) goal = checkpoint;
   else if (prey) goal = prey;
-  else if (!title.empty() && threat == nullptr && Nearest(world, "Enemy") && objective_ != Objective::Checkpoints)
-    goal = Nearest(world, "Enemy");  // a hunt whose prey goes by another name on the map
+  else if (anyPrey && Nearest(world, "Enemy")) goal = Nearest(world, "Enemy");
   else if (checkpoint) goal = checkpoint;
-  else if (title.empty()) goal = Nearest(world, "Enemy");  // free roam until the next quest opens: hunt to grow
 
   heading_ = goal ? goal->name + " [" + goal->tag + "]" : "exploring";
   if (!goal) {

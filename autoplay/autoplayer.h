@@ -14,6 +14,7 @@
 #include <glm/glm.hpp>
 
 #include "autoplay/game_events.h"
+#include "autoplay/quest_reading.h"
 #include "autoplay/screen_view.h"
 #include "autoplay/steering.h"
 #include "platform/input/input_feed.h"
@@ -71,6 +72,8 @@ class Autoplayer {
   void Play(const ScreenView& screen, const WorldView& world, float dt);
   const SeenThing* Nearest(const WorldView& world, std::string_view tag, std::string_view nameHas = {}) const;
   const SeenThing* Food(const WorldView& world) const;
+  // The nearest creature the quest's words name.
+  const SeenThing* Prey(const WorldView& world) const;
   void WalkTo(const WorldView& world, const glm::vec3& goal, float dt);
   void Explore(const WorldView& world, float dt);
   void Stand();
@@ -90,7 +93,11 @@ class Autoplayer {
   bool attacking_ = false;
   bool jumpHeld_ = false;
 
-  Objective objective_ = Objective::Unknown;
+  Objective objective_ = Objective::Unknown;  // as first judged, for the event lines
+  Objective wanted_ = Objective::Unknown;     // what is wanted now (a care quest's meal after its steps)
+  QuestReading reading_;
+  std::string instruction_;  // the last instruction panel's text
+  float metFor_ = 0.0f;      // seconds the panel's counts have all been met
   StuckWatch stuck_;
   std::optional<unsigned long long> goalId_;  // the thing walked to
   glm::vec3 goalAt_{0.0f};
