@@ -18,6 +18,9 @@ constexpr float kArrive = 0.6f;          // near enough to a checkpoint's centre
 constexpr float kKillWitness = 1.5f;     // seconds after a fight that a vanished creature counts as a kill
 constexpr float kSelfDefence = 4.0f;     // creatures this near are fought whatever the quest asks
 constexpr float kBusySeconds = 8.0f;    // the longest a meal or a drink keeps the animal still
+constexpr int kDragFrames = 20;          // a drag on the care screen takes a third of a second
+constexpr float kCareActionSeconds = 7.0f;  // what the kid does with a toy or the sponge
+constexpr int kMostCareDrags = 12;       // a care screen that takes no more than this is left
 constexpr float kMetPatience = 3.0f;    // seconds with every count met before looking for what else is wanted
 constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
 constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
@@ -91,6 +94,7 @@ void Autoplayer::Think(const ScreenView& screen, const WorldView& world, float d
   const bool canTap = tapCooldown_ <= 0.0f;
   if (canTap && EnterName(screen)) return;
   if (canTap && screen.scene != "GamePlay" && Menus(screen)) return;
+  if (Caring(screen, dt)) return;
   if (canTap && GamePanels(screen)) return;
   Play(screen, world, dt);
 }
@@ -156,11 +160,63 @@ bool Autoplayer::Menus(const ScreenView& screen) {
   return TapFirst(screen, {"InApp/Play", "ChooseGame/Story", "MainPanel/Play"});
 }
 
+bool Autoplayer::Caring(const ScreenView& screen, float dt) {
+  // A drag under way: the finger glides to the kid, then lets go.
+  if (dragLeft_ > 0) {
+    const float t = 1.0f - static_cast<float>(--dragLeft_) / static_cast<float>(kDragFrames);
+    feed_.MovePointer(dragFrom_ + (dragTo_ - dragFrom_) * t);
+    if (dragLeft_ == 0) {
+      feed_.ReleaseMouseButton(0);
+      careWait_ = kCareActionSeconds;  // the kid plays or is washed
+    }
+    return true;
+  }
+  if (!screen.Shows("CareCanvas")) {
+    careDone_ = careDone_ && screen.scene == "GamePlay" && !screen.Shows("InstructionPanel");
+    // A care quest's button opens the care screen, once per quest.
+    if (!careDone_ && tapCooldown_ <= 0.0f && Tap(screen.Button("CareBtn"))) return true;
+    return false;
+  }
+  Stand();
+  careWait_ -= dt;
+  if (careWait_ > 0.0f || tapCooldown_ > 0.0f) return true;
+  if (Tap(screen.Button("CareCanvas/Guide/Panel/Next"))) return true;
+  // Play with the kid and wash it in turns, while the screen has play and
+  // washes left (a spent item's hint shows beside its counter).
+  struct CareItem {
+    const char* picture;
+    const char* spent;
+  };
+  static constexpr CareItem kItems[] = {{"CareCanvas/Toy", "ToysLeft/Hint"}, {"CareCanvas/Sponge", "WashLeft/Hint"}};
+  const SeenPicture* kid = screen.Picture("CareCanvas/Kid");
+  for (int turn = 0; turn < 2 && kid && careDrags_ < kMostCareDrags; ++turn) {
+    const CareItem& item = kItems[(careDrags_ + turn) % 2];
+    const SeenPicture* picture = screen.Picture(item.picture);
+    if (!picture || screen.Shows(item.spent)) continue;
+    dragFrom_ = picture->at;
+    dragTo_ = kid->at;
+    feed_.MovePointer(dragFrom_);
+    feed_.PressMouseButton(0);
+    dragLeft_ = kDragFrames;
+    ++careDrags_;
+    ++taps_;
+    lastTap_ = std::string("drag ") + item.picture + " to the kid";
+    return true;
+  }
+  // Nothing left to do here: back to the world (for the quest's meal).
+  if (Tap(screen.Button("CareCanvas/Close"))) {
+    careDone_ = true;
+    careDrags_ = 0;
+    return true;
+  }
+  return true;
+}
+
 bool Autoplayer::GamePanels(const ScreenView& screen) {
   // A death: no coins are spent on a revive; the quest is tried again.
   // The end of the story: play it again.
   if (TapFirst(screen, {"RevivePanel/No", "FailurePanel/Retry", "SuccessPanel/Next", "QuestEndPanel/Restart",
-                        "PausePanel/Resume", "InstructionPanel/Ok", "TutorialPanel/Next"}))
+                        "PausePanel/Resume", "InstructionPanel/Ok", "TutorialPanel/Next", "Hint/Panel/Close"}))
     return true;
   // A one-time hint is closed once read.
   for (const SeenButton& b : screen.buttons) {

@@ -69,6 +69,8 @@ class Autoplayer {
   bool EnterName(const ScreenView& screen);
   bool Menus(const ScreenView& screen);
   bool GamePanels(const ScreenView& screen);
+  // The kid care screen: drags the toy and the sponge onto the kid.
+  bool Caring(const ScreenView& screen, float dt);
   void Play(const ScreenView& screen, const WorldView& world, float dt);
   const SeenThing* Nearest(const WorldView& world, std::string_view tag, std::string_view nameHas = {}) const;
   const SeenThing* Food(const WorldView& world) const;
@@ -113,6 +115,11 @@ class Autoplayer {
   float sinceDrinkTap_ = 1e9f;
   bool goingToDrink_ = false;
   bool goingToEat_ = false;
+  int dragLeft_ = 0;  // frames of the running drag
+  glm::vec2 dragFrom_{0.0f}, dragTo_{0.0f};
+  float careWait_ = 0.0f;
+  int careDrags_ = 0;
+  bool careDone_ = false;
   int exploreLeg_ = 0;
   std::optional<glm::vec3> exploreFrom_;
   glm::vec3 exploreGoal_{0.0f};

@@ -55,6 +55,12 @@ const SeenBar* ScreenView::Bar(std::string_view suffix) const {
   return nullptr;
 }
 
+const SeenPicture* ScreenView::Picture(std::string_view suffix) const {
+  for (const SeenPicture& p : pictures)
+    if (PathEndsWith(p.path, suffix)) return &p;
+  return nullptr;
+}
+
 bool ScreenView::Shows(std::string_view suffix) const {
   for (const std::string& path : shownPaths) {
     // The object itself, or one below it.
@@ -79,8 +85,10 @@ ScreenView ScreenView::Capture() {
     std::string path = PathOf(go);
     view.shownPaths.push_back(path);
     if (const auto* text = dynamic_cast<const wildkin::Text*>(g)) view.texts.push_back({path, text->text});
-    if (const auto* image = dynamic_cast<const Image*>(g); image && image->type == Image::Type::Filled)
-      view.bars.push_back({path, image->fillAmount()});
+    if (const auto* image = dynamic_cast<const Image*>(g)) {
+      view.pictures.push_back({path, g->screenRect().center()});
+      if (image->type == Image::Type::Filled) view.bars.push_back({path, image->fillAmount()});
+    }
     if (!g->raycastTarget) continue;
     const glm::vec2 centre = g->screenRect().center();
     if (auto* field = go.GetComponent<InputField>()) {

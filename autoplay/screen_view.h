@@ -32,6 +32,11 @@ struct SeenBar {
   float fill = 0.0f;
 };
 
+struct SeenPicture {
+  std::string path;
+  glm::vec2 at{0.0f};  // its centre on the screen
+};
+
 struct SeenField {
   std::string path;
   std::string text;
@@ -51,6 +56,7 @@ struct ScreenView {
   std::vector<SeenButton> buttons;
   std::vector<SeenText> texts;
   std::vector<SeenBar> bars;  // filled images
+  std::vector<SeenPicture> pictures;  // every shown image
   std::vector<SeenField> fields;
   std::vector<std::string> shownPaths;  // every shown widget's object path
 
@@ -63,6 +69,7 @@ struct ScreenView {
   const SeenButton* Button(std::string_view suffix) const;
   const SeenText* Text(std::string_view suffix) const;
   const SeenBar* Bar(std::string_view suffix) const;
+  const SeenPicture* Picture(std::string_view suffix) const;
   // Any widget shown at or below the object with this path suffix.
   bool Shows(std::string_view suffix) const;
 };
