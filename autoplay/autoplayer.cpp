@@ -45,6 +45,10 @@ InputField* FocusedField() {
   return nullptr;
 }
 
+// Creatures to fight: aggressive and fleeing ones, and insects (a quest may
+// ask to swat them; otherwise they are left alone unless they come close).
+bool IsCreature(std::string_view tag) { return tag == "Enemy" || tag == "insect"; }
+
 std::string ParentPath(const std::string& path) {
   const size_t cut = path.rfind('/');
   return cut == std::string::npos ? std::string() : path.substr(0, cut);
@@ -281,7 +285,7 @@ void Autoplayer::Attack(bool on) {
 void Autoplayer::NoteKills(const WorldView& world) {
   if (!fightingId_) return;
   const bool stillThere = std::any_of(world.things.begin(), world.things.end(), [&](const SeenThing& t) {
-    return t.id == fightingId_ && t.tag == "Enemy";
+    return t.id == fightingId_ && IsCreature(t.tag);
   });
   if (stillThere) return;
   if (fightingAgo_ <= kKillWitness) ++killsSeen_;
@@ -356,7 +360,7 @@ const SeenThing* Autoplayer::Prey(const WorldView& world) const {
   const SeenThing* best = nullptr;
   float bestDistance = 1e30f;
   for (const SeenThing& t : world.things) {
-    if (t.tag != "Enemy" || noPrey_.count(t.id) || !reading_.Wants(t.name)) continue;
+    if (!IsCreature(t.tag) || noPrey_.count(t.id) || !reading_.Wants(t.name)) continue;
     const float d = GroundDistance(world.player->position, t.position);
     if (d < bestDistance) {
       best = &t;
@@ -452,7 +456,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
     fightFor_ = 0.0f;
   }
   const float distance = GroundDistance(at, goal->position);
-  if (goal->tag == "Enemy") {
+  if (IsCreature(goal->tag)) {
     // A bite lands in front of the animal's nose: bring the creature there
     // and bite while it is.
     const glm::vec2 seen = InFrame(at, world.playerForward, goal->position);

@@ -79,7 +79,8 @@ struct WorldView {
   glm::vec3 playerForward{0.0f, 0.0f, 1.0f};
   std::vector<SeenThing> things;    // active objects with the tags below
 
-  static constexpr const char* kTags[] = {"CheckPoint", "Enemy", "Eatable", "DeathBody", "Water", "Swim"};
+  static constexpr const char* kTags[] = {"CheckPoint", "Enemy", "insect", "Eatable", "DeathBody",
+                                          "Water", "Swim"};
   static WorldView Capture();
   std::vector<const SeenThing*> Tagged(std::string_view tag) const;
 };
