@@ -44,7 +44,11 @@ class RaceController : public Component {
   }
 
   static void Methods(MethodTable& m) {
-    m.Add("StartRacing", &RaceController::StartRacing).Add("EndRace", &RaceController::EndRace);
+    // The waypoint mover on the rival sends "OnPathEnd" when it arrives: the
+    // race ends there.
+    m.Add("StartRacing", &RaceController::StartRacing)
+        .Add("EndRace", &RaceController::EndRace)
+        .Add("OnPathEnd", &RaceController::EndRace);
   }
 };
 

@@ -52,6 +52,17 @@ TEST_F(RaceTest, TheRivalsArrivalLosesOnlyWithoutACheckpointOrAWin) {
   }
 }
 
+TEST_F(RaceTest, TheRivalReachingTheEndOfItsPathEndsTheRace) {
+  OpenRace(kAnimatorRival);
+  QuestManager& qm = *QuestManager::ins;
+  race->StartRacing();
+  engine.RunSeconds(0.1f);
+  EXPECT_FALSE(qm.FailurePanel->activeSelf()) << "still on its way";
+  engine.RunSeconds(0.5f);
+  EXPECT_TRUE(qm.FailurePanel->activeSelf()) << "arrived first: the race is lost";
+  EXPECT_FALSE(race->anim->GetBool("fly"));
+}
+
 TEST_F(RaceTest, AFlyingRivalSetsItsFlags) {
   OpenRace(kAnimatorRival);
   Animator* anim = race->anim.get();
