@@ -21,6 +21,8 @@ constexpr float kBusySeconds = 8.0f;    // the longest a meal or a drink keeps t
 constexpr int kDragFrames = 20;          // a drag on the care screen takes a third of a second
 constexpr float kCareActionSeconds = 7.0f;  // what the kid does with a toy or the sponge
 constexpr int kMostCareDrags = 12;       // a care screen that takes no more than this is left
+constexpr float kFightOnHealth = 0.3f;  // below this much health the animal runs from a fight
+constexpr float kFleeFrom = 8.0f;        // creatures nearer than this are run from
 constexpr float kMetPatience = 3.0f;    // seconds with every count met before looking for what else is wanted
 constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
 constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
@@ -283,6 +285,9 @@ void Autoplayer::Attack(bool on) {
 }
 
 void Autoplayer::NoteKills(const WorldView& world) {
+  // Out of control (a panel, a death, a new scene): whatever goes away then
+  // did not fall to a bite.
+  if (!world.player) fightingId_ = 0;
   if (!fightingId_) return;
   const bool stillThere = std::any_of(world.things.begin(), world.things.end(), [&](const SeenThing& t) {
     return t.id == fightingId_ && IsCreature(t.tag);
@@ -339,8 +344,10 @@ std::string Autoplayer::TargetTitle(const ScreenView& screen) {
 
 void Autoplayer::Judge(const ScreenView& screen, const WorldView& world) {
   if (const SeenText* t = screen.Shows("InstructionPanel") ? screen.Text("InstructionPanel/Text") : nullptr;
-      t && !t->text.empty())
+      t && !t->text.empty()) {
     instruction_ = t->text;
+    calledHelp_ = false;  // a new quest run: the clan and the pet can be called again
+  }
   const std::string title = TargetTitle(screen);
   if (title.empty()) {
     objective_ = wanted_ = Objective::Unknown;
@@ -431,6 +438,22 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   // Any creature will do: free roam (experience), a hunt that names none, or
   // a carcass to make.
   const bool anyPrey = title.empty() || reading_.prey.empty() || (goingToEat_ && !food);
+
+  // Badly hurt with a creature close: get away from it (food heals), and
+  // call the clan and the pet to help if the game has them ready.
+  const SeenBar* hp = screen.Bar("Bars/Hp");
+  const SeenThing* near = Nearest(world, "Enemy");
+  if (near && GroundDistance(at, near->position) > kFleeFrom) near = nullptr;
+  if (near && hp && hp->fill < kFightOnHealth) {
+    if (!calledHelp_ && tapCooldown_ <= 0.0f && TapFirst(screen, {"GameBtns/ClanBtn", "GameBtns/PetBtn"})) {
+      calledHelp_ = screen.Button("GameBtns/PetBtn") == nullptr || lastTap_.ends_with("PetBtn");
+      return;
+    }
+    Attack(false);
+    heading_ = "away from " + near->name;
+    WalkTo(world, at + (at - near->position) * 4.0f, dt);
+    return;
+  }
 
   const SeenThing* goal = nullptr;
   if (threat) goal = threat;

@@ -100,6 +100,7 @@ class Autoplayer {
   QuestReading reading_;
   std::string instruction_;  // the last instruction panel's text
   float metFor_ = 0.0f;      // seconds the panel's counts have all been met
+  bool calledHelp_ = false;  // the clan and the pet were called in this quest run
   StuckWatch stuck_;
   std::optional<unsigned long long> goalId_;  // the thing walked to
   glm::vec3 goalAt_{0.0f};
