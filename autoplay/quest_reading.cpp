@@ -36,21 +36,30 @@ constexpr std::array<Family, 2> kFamilies = {{{"bigcat", {"cougar", "jaguar", "l
 
 // Words of a target line that say how much, not what.
 bool Generic(const std::string& word) {
-  return StartsWithAny(word, {"hunt", "streak", "great", "kill", "fight", "win", "big"}) || word.size() < 3;
+  return StartsWithAny(word, {"hunt", "streak", "great", "kill", "fight", "win", "big", "kick", "swipe", "brawl",
+                              "watch"}) ||
+         word.size() < 3;
 }
 
 }  // namespace
 
 QuestReading QuestReading::Of(const std::string& target, const std::string& objective) {
   QuestReading r;
-  // Food in a target line means meals; in an objective only "eat" and
-  // "meal" do, and only when nothing is to be hunted ("Hyenas are stealing
-  // your food. Drive them off!").
-  bool targetMeal = false, objectiveMeal = false;
-  for (const std::string& w : Words(target)) targetMeal |= StartsWithAny(w, {"meal", "eat", "food", "feed", "graze"});
-  for (const std::string& w : Words(objective)) objectiveMeal |= StartsWithAny(w, {"eat", "meal", "graze", "feed"});
-  for (const std::string& w : Words(target + " " + objective))
-    r.hunt |= StartsWithAny(w, {"hunt", "catch", "chase", "drive", "defeat", "scare", "swat", "fight", "kill", "win"});
+  // Food in a target line means meals; in an objective only the words for
+  // eating do, and only when nothing is to be hunted ("Hyenas are stealing
+  // your food. Drive them off!", "Hares are eating your plants. Kick them away!").
+  bool targetMeal = false, objectiveMeal = false, anyOne = false;
+  for (const std::string& w : Words(target))
+    targetMeal |= StartsWithAny(w, {"meal", "eat", "food", "feed", "graz", "feast", "plant", "nibbl"});
+  for (const std::string& w : Words(objective)) {
+    objectiveMeal |= w == "eat" || StartsWithAny(w, {"meal", "graz", "nibbl", "feast"});
+    anyOne |= w == "any";  // "Fight off any 3 of them!"
+  }
+  for (const std::string& w : Words(target + " " + objective)) {
+    r.hunt |= StartsWithAny(w, {"hunt", "catch", "chase", "drive", "defeat", "scare", "swat", "fight", "kill", "win",
+                                "kick", "fend", "push", "butt"});
+    anyOne |= w == "fights";  // "Win 4 fights!"
+  }
   r.meals = targetMeal || (objectiveMeal && !r.hunt);
   // "big cat" is two words in an objective, one in a target line.
   const std::vector<std::string> words = Words(target);
@@ -61,7 +70,7 @@ QuestReading QuestReading::Of(const std::string& target, const std::string& obje
     for (std::string_view m : f.members) r.prey.emplace_back(m);
     return r;
   }
-  if (r.meals) return r;  // any creature's carcass is a meal
+  if (r.meals || anyOne) return r;  // any creature's carcass is a meal; any fight counts
   for (std::string w : words) {
     if (Generic(w)) continue;
     if (w.size() > 3 && w.back() == 's') w.pop_back();  // "Hyenas" names a hyena

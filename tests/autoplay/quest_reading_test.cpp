@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"Meals", "Hunting is hungry work. Eat 2 meals.", true, true, "Boar 1", ""},
         ReadingCase{"Meals", "Eat 3 meals before the long run.", true, false, "Carcass 2", ""},
         ReadingCase{"Kid Care", "Press Kid to play with it and wash it, then find a meal.", true, false, "Boar", ""},
+        ReadingCase{"Hare", "Hares are eating your plants. Kick 2 of them away!", false, true, "Hare 2", "Boar 1"},
+        ReadingCase{"Hunters", "Hunters are near the herd. Fight off any 3 of them!", false, true, "Boar 1", ""},
+        ReadingCase{"Killer Kicks", "Show the herd your mighty kicks. Win 4 fights!", false, true, "Goat 3", ""},
+        ReadingCase{"Fresh Plants", "Nibble 2 fresh plants in the meadow.", true, false, "Hare 1", ""},
+        ReadingCase{"BigCat Brawl", "Big cats want your berries. Chase 3 of them off!", false, true, "Leopard_Pooled",
+                    "Goat 1"},
         ReadingCase{"Old Den", "Find the old den among the rocks.", false, false, "Old Den", "Boar"}),
     [](const ::testing::TestParamInfo<ReadingCase>& info) {
       return test::TestNameFrom(std::string(info.param.target) + " " + std::to_string(info.index));
