@@ -23,6 +23,9 @@ constexpr float kCareActionSeconds = 7.0f;  // what the kid does with a toy or t
 constexpr int kMostCareDrags = 12;       // a care screen that takes no more than this is left
 constexpr float kFightOnHealth = 0.3f;  // below this much health the animal runs from a fight
 constexpr float kFleeFrom = 8.0f;        // creatures nearer than this are run from
+constexpr float kHurtMemory = 4.0f;      // seconds after the last wound that the animal keeps running
+constexpr float kGoalPatience = 45.0f;   // seconds after which a goal that cannot be had is left
+constexpr float kEatWhenHurt = 0.5f;     // below this much health the animal looks for a meal
 constexpr float kMetPatience = 3.0f;    // seconds with every count met before looking for what else is wanted
 constexpr float kFightPatience = 10.0f;  // seconds of biting before a creature that will not fall is left
 constexpr float kStrikeDistance = 1.2f;  // how far behind a creature the animal stands to bite it
@@ -238,7 +241,7 @@ const SeenThing* Autoplayer::Nearest(const WorldView& world, std::string_view ta
   float bestDistance = 1e30f;
   for (const SeenThing& t : world.things) {
     if (t.tag != tag || (!nameHas.empty() && !Contains(t.name, nameHas))) continue;
-    if (tag == "Enemy" && noPrey_.count(t.id)) continue;
+    if (ignored_.count(t.id)) continue;
     const float d = GroundDistance(world.player->position, t.position);
     if (d < bestDistance) {
       best = &t;
@@ -254,7 +257,7 @@ const SeenThing* Autoplayer::Food(const WorldView& world) const {
   const SeenThing* best = nullptr;
   float bestDistance = 1e30f;
   for (const SeenThing& t : world.things) {
-    if ((t.tag != "Eatable" && t.tag != "DeathBody") || noFood_.count(t.id)) continue;
+    if ((t.tag != "Eatable" && t.tag != "DeathBody") || ignored_.count(t.id)) continue;
     const float d = GroundDistance(world.player->position, t.position);
     if (d < bestDistance) {
       best = &t;
@@ -367,7 +370,7 @@ const SeenThing* Autoplayer::Prey(const WorldView& world) const {
   const SeenThing* best = nullptr;
   float bestDistance = 1e30f;
   for (const SeenThing& t : world.things) {
-    if (!IsCreature(t.tag) || noPrey_.count(t.id) || !reading_.Wants(t.name)) continue;
+    if (!IsCreature(t.tag) || ignored_.count(t.id) || !reading_.Wants(t.name)) continue;
     const float d = GroundDistance(world.player->position, t.position);
     if (d < bestDistance) {
       best = &t;
@@ -391,7 +394,10 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   const SeenBar* drinkBar = screen.Bar("Bars/Drink");
   const bool hungry = eatBar && eatBar->fill < kLowMeter;
   const bool thirsty = drinkBar && drinkBar->fill < kLowMeter;
-  goingToEat_ = hungry || (goingToEat_ && eatBar && eatBar->fill < 0.9f);
+  // Meals heal too: a hurt animal looks for food.
+  const SeenBar* health = screen.Bar("Bars/Hp");
+  const bool hurt = health && health->fill < kEatWhenHurt;
+  goingToEat_ = hungry || hurt || (goingToEat_ && eatBar && eatBar->fill < 0.9f);
   // One drink a time: the drink button shows again only when the animal
   // comes to the water anew.
   goingToDrink_ = thirsty;
@@ -444,7 +450,10 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   const SeenBar* hp = screen.Bar("Bars/Hp");
   const SeenThing* near = Nearest(world, "Enemy");
   if (near && GroundDistance(at, near->position) > kFleeFrom) near = nullptr;
-  if (near && hp && hp->fill < kFightOnHealth) {
+  if (hp && lastHealth_ && hp->fill < *lastHealth_ - 1e-4f) sinceHurt_ = 0.0f;
+  if (hp) lastHealth_ = hp->fill;
+  sinceHurt_ += dt;
+  if (near && hp && hp->fill < kFightOnHealth && sinceHurt_ < kHurtMemory) {
     if (!calledHelp_ && tapCooldown_ <= 0.0f && TapFirst(screen, {"GameBtns/ClanBtn", "GameBtns/PetBtn"})) {
       calledHelp_ = screen.Button("GameBtns/PetBtn") == nullptr || lastTap_.ends_with("PetBtn");
       return;
@@ -478,6 +487,11 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
     atFoodFor_ = 0.0f;
     fightFor_ = 0.0f;
   }
+  // Something walked to this long without getting anywhere (a creature that
+  // will not fall, food or water out of reach) is left alone from now on; a
+  // checkpoint never is.
+  // (The time adds up over every spell it was the goal.)
+  if (goal->tag != "CheckPoint" && (pursued_[goal->id] += dt) > kGoalPatience) ignored_.insert(goal->id);
   const float distance = GroundDistance(at, goal->position);
   if (IsCreature(goal->tag)) {
     // A bite lands in front of the animal's nose: bring the creature there
@@ -489,7 +503,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
       fightingAgo_ = 0.0f;
       // A creature that does not fall however long it is bitten (one lying
       // still already, one out of reach of the bites) is left alone.
-      if ((fightFor_ += dt) > kFightPatience) noPrey_.insert(goal->id);
+      if ((fightFor_ += dt) > kFightPatience) ignored_.insert(goal->id);
     }
     Attack(inReach);
     if (distance > kCloseIn) {
@@ -504,7 +518,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   Attack(false);
   if ((goal->tag == "Eatable" || goal->tag == "DeathBody") && distance < 2.5f) {
     atFoodFor_ += dt;
-    if (atFoodFor_ > kFoodPatience && !screen.Button("EatBtn")) noFood_.insert(goal->id);
+    if (atFoodFor_ > kFoodPatience && !screen.Button("EatBtn")) ignored_.insert(goal->id);
   }
   if (goal->tag == "CheckPoint" && distance < kArrive) {
     feed_.SetAxis("Horizontal", 0.0f);

@@ -7,6 +7,7 @@
 // bars run low, and presses on through the result panels.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -104,10 +105,14 @@ class Autoplayer {
   StuckWatch stuck_;
   std::optional<unsigned long long> goalId_;  // the thing walked to
   glm::vec3 goalAt_{0.0f};
-  std::set<unsigned long long> noFood_;   // food that showed no eat button
+  // Things given up on: food that showed no eat button, creatures bitten or
+  // chased long without falling, anything not reached in a long while.
+  std::set<unsigned long long> ignored_;
   float atFoodFor_ = 0.0f;
-  std::set<unsigned long long> noPrey_;   // creatures bitten long without falling
   float fightFor_ = 0.0f;
+  std::map<unsigned long long, float> pursued_;  // seconds each thing has been the goal
+  std::optional<float> lastHealth_;  // the health bar's last fill
+  float sinceHurt_ = 1e9f;
   unsigned long long fightingId_ = 0;     // the creature attacked last
   float fightingAgo_ = 1e9f;              // seconds since it was last within reach
   int killsSeen_ = 0;
