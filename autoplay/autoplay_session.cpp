@@ -52,6 +52,17 @@ Observation Read(const ScreenView& screen, const Autoplayer& player) {
   return o;
 }
 
+// "Pause, InstructionPanel/Ok (not usable)" — what a stuck run saw.
+std::string ButtonsShown(const ScreenView& screen) {
+  std::string out;
+  for (const SeenButton& b : screen.buttons) {
+    const size_t cut = b.path.find('/');
+    out += (out.empty() ? "" : ", ") + (cut == std::string::npos ? b.path : b.path.substr(cut + 1));
+    if (!b.usable) out += " (not usable)";
+  }
+  return out.empty() ? "none" : out;
+}
+
 }  // namespace
 
 AutoplaySession::AutoplaySession(const AutoplayOptions& options, std::ostream& out)
@@ -117,6 +128,9 @@ bool AutoplaySession::Over(const ScreenView& screen, double now) {
   if (questSince_ && now - *questSince_ > options_.questSeconds) {
     givenUp_ = fmt::format("autoplay: quest {} not finished after {:.0f} s of game time", tracker_.quest(),
                            options_.questSeconds);
+    Say(fmt::format("autoplay: at the end it was going to {}; last tap {}; buttons shown: {}",
+                    player_.heading().empty() ? "nothing" : player_.heading(),
+                    player_.lastTap().empty() ? "none" : player_.lastTap(), ButtonsShown(screen)));
     return true;
   }
   if (now - outsideSince_ > options_.menuSeconds) {

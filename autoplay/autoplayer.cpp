@@ -190,6 +190,13 @@ bool Autoplayer::Caring(const ScreenView& screen, float dt) {
   careWait_ -= dt;
   if (careWait_ > 0.0f || tapCooldown_ > 0.0f) return true;
   if (Tap(screen.Button("CareCanvas/Guide/Panel/Next"))) return true;
+  // The target panel counts the care steps: done when its count is met.
+  const SeenText* progress = screen.Text("TargetPanel/Progress");
+  const auto count = progress ? EventTracker::ProgressCount(progress->text) : std::nullopt;
+  const auto target = progress && progress->text.find('-') != std::string::npos
+                          ? EventTracker::NumberIn(progress->text.substr(progress->text.find('-') + 1))
+                          : std::nullopt;
+  if (count && target && *count >= *target) careDrags_ = kMostCareDrags;
   // Play with the kid and wash it in turns, while the screen has play and
   // washes left (a spent item's hint shows beside its counter).
   struct CareItem {
