@@ -65,7 +65,8 @@ void RegisterPlayCommand(Cli& cli) {
                   "Scene to start in: a name from content/scenes/ or a scene file (.json); default: the start scene");
   play.add_option("--windowed", command->windowed, "Window size, WIDTHxHEIGHT (default 1280x720)");
   play.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
-  play.add_option("--screenshot", options.screenshot, "Render off-screen (no window shows), write this PNG and exit");
+  play.add_option("--screenshot", options.screenshot,
+                  "Render off-screen (no window shows), write this PNG and exit (with --bench: the last measured frame)");
   play.add_option("--after", options.after, "Seconds of game time (fixed 1/60 s frames) before the screenshot")
       ->capture_default_str()
       ->check(SecondsRange());

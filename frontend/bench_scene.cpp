@@ -1,5 +1,6 @@
 #include "frontend/bench_scene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/anim/animation.h"
@@ -16,6 +17,7 @@ namespace wildkin {
 namespace {
 
 constexpr float kSize = 160.0f;
+constexpr float kPlayerYaw = 0.3f;  // radians about +y
 
 float Hills(float x, float z) {
   return 3.0f * std::sin(x * 0.05f) * std::cos(z * 0.045f) + 1.5f * std::sin(x * 0.13f + z * 0.07f) + 4.0f;
@@ -53,14 +55,22 @@ void RegisterBenchScene(int enemies) {
     pond->transform().SetPosition(glm::vec3(10.0f, 3.0f, 14.0f));
     engine.AddComponent<BoxCollider>(*pond)->size = glm::vec3(14.0f, 2.0f, 10.0f);
 
-    Creature("Wolf", "wolf", "Player", glm::vec3(0, 0, 0), 0.3f, true);
+    Creature("Wolf", "wolf", "Player", glm::vec3(0, 0, 0), kPlayerYaw, true);
     Creature("Mate", "wolf", "Untagged", glm::vec3(-2.5f, 0, -1.5f), 0.2f, true);
     Creature("Pup", "rabbit", "Untagged", glm::vec3(2.0f, 0, -2.0f), 0.5f, false);
+    // The enemies stand in front of the player, inside the follow view (whose
+    // horizontal half-angle is about 45 degrees), so every one of them is on
+    // screen: a sunflower pattern squeezed into a +-35 degree sector from 5 to
+    // 70 m, evenly spaced, most of them far as in a real herd.
+    const glm::vec3 forward = glm::angleAxis(kPlayerYaw, glm::vec3(0, 1, 0)) * glm::vec3(0, 0, 1);
+    const glm::vec3 right(forward.z, 0.0f, -forward.x);
     for (int i = 0; i < enemies; ++i) {
-      // A sunflower spiral: even spacing, some close, most far.
-      const float r = 4.0f + 5.0f * std::sqrt(static_cast<float>(i));
-      const float a = static_cast<float>(i) * 2.39996f;
-      Creature("Deer", i % 3 == 0 ? "bear" : "deer", "Enemy", glm::vec3(std::cos(a) * r, 0, std::sin(a) * r), a, i % 2 == 0);
+      const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(std::max(enemies, 1));
+      const float r = 5.0f + 65.0f * std::sqrt(t);
+      const float spread = std::fmod(static_cast<float>(i) * 0.618034f, 1.0f) * 2.0f - 1.0f;
+      const float a = glm::radians(35.0f) * spread;
+      const glm::vec3 at = (forward * std::cos(a) + right * std::sin(a)) * r;
+      Creature("Deer", i % 3 == 0 ? "bear" : "deer", "Enemy", at, static_cast<float>(i) * 2.39996f, i % 2 == 0);
     }
   });
 }

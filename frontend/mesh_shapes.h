@@ -32,6 +32,7 @@ struct ShapeDetail {
   int rings = 4;     // per hemisphere of spheres and capsule ends
 };
 inline constexpr ShapeDetail kFarDetail{5, 2};
+inline constexpr ShapeDetail kDistantDetail{4, 1};  // beyond ~45 m a creature is 10-15 pixels tall
 
 // Appends the shape of `size` (full extents) centred on the origin, moved by
 // `placement` (rotation and offset only), in one colour.

@@ -165,6 +165,7 @@ bool ParseModel(const std::string& name, const json& description, ModelData& out
     }
     c.w = 0.0f;
     slots[slot] = c;
+    if (slot == "main") out.mainColor = glm::vec3(c);
   }
   std::vector<std::vector<MeshVertex>> perJoint(out.joints.size());
   size_t index = 0;

@@ -30,6 +30,8 @@ struct ModelData {
   std::vector<ModelJoint> joints;  // parents before children; joints[0] is "root"
   std::vector<MeshVertex> vertices;  // grouped by joint
   float height = 1.0f;  // top of the model above its origin (labels and health bars sit there)
+  // Colour of the "main" material slot, which a skin replaces; none: white.
+  glm::vec3 mainColor{1.0f};
 
   int JointIndex(const std::string& jointName) const;
 };

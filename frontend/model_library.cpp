@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "frontend/mesh_index.h"
 #include "platform/content/content_root.h"
 #include "platform/engine/log.h"
 
@@ -36,11 +37,14 @@ const LoadedModel& ModelLibrary::Get(const std::string& name) {
     model->data = FallbackModel(name);
     model->fallback = true;
   }
-  model->mesh.Upload(model->data.vertices);
-  ModelData coarse;
-  std::string ignored;
-  if (!model->fallback && Read(name, coarse, ignored, kFarDetail)) model->farMesh.Upload(coarse.vertices);
-  else model->farMesh.Upload(model->data.vertices);
+  // Indexed: the shader runs once per distinct vertex, not three times per triangle.
+  model->mesh.Upload(IndexTriangles(model->data.vertices));
+  for (auto [mesh, detail] : {std::pair{&model->farMesh, kFarDetail}, std::pair{&model->distantMesh, kDistantDetail}}) {
+    ModelData coarse;
+    std::string ignored;
+    if (!model->fallback && Read(name, coarse, ignored, detail)) mesh->Upload(IndexTriangles(coarse.vertices));
+    else mesh->Upload(IndexTriangles(model->data.vertices));
+  }
   return *models_.emplace(name, std::move(model)).first->second;
 }
 

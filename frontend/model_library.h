@@ -17,6 +17,7 @@ struct LoadedModel {
   ModelData data;
   GpuMesh mesh;
   GpuMesh farMesh;  // the same model with coarser round shapes (kFarDetail)
+  GpuMesh distantMesh;  // coarser still (kDistantDetail)
   bool fallback = false;  // drawn as the labelled box
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -91,6 +92,13 @@ struct Spread {
   float p95 = 0.0f;
 };
 
+// Processor time of the whole process (the renderer's threads included).
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 Spread SpreadOf(std::vector<float> v) {
   std::sort(v.begin(), v.end());
   if (v.empty()) return {};
@@ -106,22 +114,32 @@ int Bench(const PlayOptions& o) {
   RegisterBenchScene(kEnemies);
   if (!SceneManager::LoadSceneNow(kBenchSceneName)) return PlayRunner::kFailed;
   for (int i = 0; i < 30; ++i) front.Frame(kFixedFrame);  // warm-up: models load, caches fill
-  std::vector<float> render, ui, engine, total;
+  std::vector<float> render, ui, engine, total, cpu;
   for (int i = 0; i < o.benchFrames; ++i) {
+    const double cpuBefore = ProcessCpuMs();
     front.Frame(kFixedFrame);
+    cpu.push_back(static_cast<float>(ProcessCpuMs() - cpuBefore));
     const FrameTimes& t = front.times();
     render.push_back(t.renderMs);
     ui.push_back(t.uiMs);
     engine.push_back(t.engineMs);
     total.push_back(t.renderMs + t.uiMs);
   }
-  const Spread r = SpreadOf(render), u = SpreadOf(ui), e = SpreadOf(engine), all = SpreadOf(total);
+  const Spread r = SpreadOf(render), u = SpreadOf(ui), e = SpreadOf(engine), all = SpreadOf(total), c = SpreadOf(cpu);
   std::printf("bench: %d frames at %dx%d, %d enemies + player + 2 companions on terrain, %s\n", o.benchFrames,
               front.space().windowWidth, front.space().windowHeight, kEnemies, front.glVersion().c_str());
-  std::printf("bench: render  median %.2f ms  p95 %.2f ms  (%d draw calls)\n", r.median, r.p95, front.world().drawCalls());
+  const WorldRenderStats& stats = front.world().stats();
+  std::printf("bench: render  median %.2f ms  p95 %.2f ms  (%d draw calls, %ld vertices, %ld triangles, %d models "
+              "drawn, %d in the shadow map)\n",
+              r.median, r.p95, stats.drawCalls, stats.vertices, stats.triangles, stats.creatures, stats.shadowCasters);
   std::printf("bench: ui      median %.2f ms  p95 %.2f ms\n", u.median, u.p95);
   std::printf("bench: render+ui median %.2f ms  p95 %.2f ms\n", all.median, all.p95);
+  std::printf("bench: cpu     median %.2f ms  p95 %.2f ms (processor time of all threads per frame: the work, less "
+              "the waits of a busy machine)\n",
+              c.median, c.p95);
   std::printf("bench: engine  median %.2f ms  p95 %.2f ms (game logic, not part of the goal)\n", e.median, e.p95);
+  // The last measured frame as a picture, to compare how it looks.
+  if (!o.screenshot.empty() && !front.SaveScreenshot(o.screenshot)) return PlayRunner::kFailed;
   return PlayRunner::kOk;
 }
 

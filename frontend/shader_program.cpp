@@ -7,8 +7,8 @@
 namespace wildkin {
 namespace {
 
-GLuint CompileStage(const std::string& name, GLenum stage, const char* body) {
-  const std::string source = ShaderProgram::VersionHeader() + body;
+GLuint CompileStage(const std::string& name, GLenum stage, const char* body, const std::string& defines) {
+  const std::string source = ShaderProgram::VersionHeader() + defines + body;
   const char* text = source.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &text, nullptr);
@@ -37,9 +37,10 @@ std::string ShaderProgram::VersionHeader() {
   return "#version 330 core\n";
 }
 
-bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody) {
-  const GLuint vs = CompileStage(name, GL_VERTEX_SHADER, vertexBody);
-  const GLuint fs = CompileStage(name, GL_FRAGMENT_SHADER, fragmentBody);
+bool ShaderProgram::Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+                          const std::string& defines) {
+  const GLuint vs = CompileStage(name, GL_VERTEX_SHADER, vertexBody, defines);
+  const GLuint fs = CompileStage(name, GL_FRAGMENT_SHADER, fragmentBody, defines);
   if (!vs || !fs) {
     if (vs) glDeleteShader(vs);
     if (fs) glDeleteShader(fs);

@@ -19,7 +19,11 @@ class ShaderProgram {
   ShaderProgram& operator=(const ShaderProgram&) = delete;
 
   // False (after a log line naming `name`) when a stage fails to compile or link.
-  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
+  // `defines` ("#define SHADOWS\n" ...) go between the #version line and the
+  // bodies: variants of one source are separate programs, because a software
+  // rasterizer runs both sides of a branch for every pixel.
+  bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
+             const std::string& defines = {});
   void Use() const { glUseProgram(program_); }
   GLint Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
   GLuint id() const { return program_; }

@@ -180,8 +180,9 @@ void UiPainter::Paint(ImDrawList& draw, const UiSpace& space, const RenderView& 
   drawn_.clear();
   PaintWorldOverlays(draw, space, view, labels);
   PaintMinimap(draw, space);
-  PaintCanvases(draw, space, pointer);
+  // Under the canvases, so a panel or the loading screen covers the controls.
   if (look.showTouchControls) PaintTouchControls(draw, space, look);
+  PaintCanvases(draw, space, pointer);
   PaintGuiList(draw, space);
   PaintLoading(draw, space);
 }

@@ -20,11 +20,17 @@
 namespace wildkin {
 namespace {
 
-const glm::vec3 kSunDir = glm::normalize(glm::vec3(-0.45f, 0.72f, -0.55f));  // towards the sun, ~45 deg up
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
+constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tall: coarser still
+
+int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
+
+const GpuMesh& MeshOf(const LoadedModel& model, int detail) {
+  return detail == 0 ? model.mesh : detail == 1 ? model.farMesh : model.distantMesh;
+}
 
 // Cheap value noise for grass patches.
 float Hash(float x, float z) {
@@ -49,36 +55,22 @@ glm::vec4 GroundColor(float height, float slope, const glm::vec3& p) {
   return {c, 0.0f};
 }
 
+void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) { glUniform3fv(p.Location(name), 1, glm::value_ptr(v)); }
 void SetMat4(const ShaderProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) { glUniform3fv(p.Location(name), 1, glm::value_ptr(v)); }
 
-using Planes = std::array<glm::vec4, 6>;
-
-Planes FrustumPlanes(const glm::mat4& m) {
-  Planes planes;
-  for (int i = 0; i < 3; ++i) {
-    planes[static_cast<size_t>(i * 2)] = glm::vec4(m[0][3] + m[0][i], m[1][3] + m[1][i], m[2][3] + m[2][i], m[3][3] + m[3][i]);
-    planes[static_cast<size_t>(i * 2 + 1)] = glm::vec4(m[0][3] - m[0][i], m[1][3] - m[1][i], m[2][3] - m[2][i], m[3][3] - m[3][i]);
-  }
-  for (auto& p : planes) p /= glm::length(glm::vec3(p));
-  return planes;
-}
-
-bool SphereVisible(const Planes& planes, const glm::vec3& c, float r) {
-  for (const auto& p : planes)
-    if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
-  return true;
-}
+const glm::mat4 kIdentity(1.0f);
 
 }  // namespace
 
 bool WorldRenderer::Init() {
   using namespace world_shaders;
-  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
+  if (!lit_.Build() || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment))
     return false;
+  depthLightViewProj_ = depth_.Location("uLightViewProj");
+  depthJoints_ = depth_.Location("uJoints");
   glGenVertexArrays(1, &skyVao_);
   return true;
 }
@@ -87,7 +79,10 @@ void WorldRenderer::UpdateGround() {
   const Terrain* terrain = Terrain::activeTerrain();
   if (groundBuilt_ && terrain == groundFor_) return;
   std::vector<MeshVertex> vertices;
+  int cols = 0, rows = 0;
   if (terrain) {
+    cols = terrain->resolutionX();
+    rows = terrain->resolutionZ();
     std::vector<float> heights;
     heights.reserve(static_cast<size_t>(terrain->resolutionX()) * static_cast<size_t>(terrain->resolutionZ()));
     for (int z = 0; z < terrain->resolutionZ(); ++z)
@@ -102,8 +97,9 @@ void WorldRenderer::UpdateGround() {
     const glm::mat4 corner =
         glm::translate(glm::mat4(1.0f), glm::vec3(-kFallbackGroundSize * 0.5f, 0.0f, -kFallbackGroundSize * 0.5f));
     AppendHeightField(kCells, kCells, flat, kFallbackGroundSize, kFallbackGroundSize, corner, GroundColor, vertices);
+    cols = rows = kCells;
   }
-  ground_.Upload(vertices);
+  ground_.Build(vertices, cols, rows);
   groundFor_ = terrain;
   groundBuilt_ = true;
 }
@@ -132,13 +128,15 @@ void WorldRenderer::UpdateWater() {
   water_.Upload(vertices, GL_DYNAMIC_DRAW);
 }
 
-void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
+void WorldRenderer::CollectInstances(float clock, const RenderView& view, const Frustum& viewFrustum,
+                                     const Frustum& shadowBox) {
   ++frame_;
   instances_.clear();
+  joints_.clear();
+  casterDiscs_.clear();
   labels_.clear();
   const float dt = std::max(clock - lastClock_, 1e-4f);
   lastClock_ = clock;
-  const Planes planes = FrustumPlanes(view.viewProjection());
   auto add = [&](Renderer* r) {
     if (!r->enabled() || r->mesh.empty()) return;
     GameObject& go = r->gameObject();
@@ -156,69 +154,87 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view) {
     track.lastPosition = pos;
     track.seenFrame = frame_;
 
-    Instance inst{&model, t.localToWorldMatrix(), r->material.color.vec4(), ReadAnimationState(go), 0.0f, r->castShadows,
-                  glm::distance(pos, view.eye) > kFarDistance};
+    MotionInput motion = ReadAnimationState(go);
+    const float distance = glm::distance(pos, view.eye);
+    Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false, 0, 0};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
       if (status->health <= 0) {
         if (track.deadSince < 0.0f) track.deadSince = clock;
-        inst.motion.kind = MotionKind::Death;
-        inst.motion.stateTime = clock - track.deadSince;
+        motion.kind = MotionKind::Death;
+        motion.stateTime = clock - track.deadSince;
       } else {
         track.deadSince = -1.0f;
       }
     }
-    inst.motion.speed = track.speed;
-    inst.motion.clock = clock;
-    inst.motion.phase = track.phase;
+    motion.speed = track.speed;
+    motion.clock = clock;
+    motion.phase = track.phase;
     inst.flash = clock < track.flashUntil ? 0.7f : 0.0f;
     const float radius = model.data.height * std::max({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}) * 1.5f + 0.5f;
-    if (!SphereVisible(planes, pos + glm::vec3(0, radius * 0.5f, 0), radius)) {
-      if (inst.castShadows && glm::distance(pos, view.focus) < kShadowRadius) {
-        inst.tint.w = -1.0f;  // shadow only
-        instances_.push_back(inst);
-      }
-      return;
-    }
+    const glm::vec3 centre = pos + glm::vec3(0, radius * 0.5f, 0);
+    inst.inView = viewFrustum.Touches(centre, radius);
+    // Only what lies in the sun's box can cast a shadow or be shadowed.
+    inst.inShadowBox = shadowBox.Touches(centre, radius);
+    inst.castsShadow = r->castShadows && inst.inShadowBox;
+    if (!inst.inView && !inst.castsShadow) return;
+    if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
+    PoseInstance(inst, t.localToWorldMatrix(), motion);
     instances_.push_back(inst);
-    if (model.fallback) labels_.push_back({r->mesh, pos + glm::vec3(0, model.data.height * t.lossyScale().y + 0.3f, 0)});
+    if (inst.inView && model.fallback)
+      labels_.push_back({r->mesh, pos + glm::vec3(0, model.data.height * t.lossyScale().y + 0.3f, 0)});
   };
   for (MeshRenderer* r : Engine::Current().FindObjectsOfType<MeshRenderer>()) add(r);
   for (SkinnedMeshRenderer* r : Engine::Current().FindObjectsOfType<SkinnedMeshRenderer>()) add(r);
+  // Near to far, so the depth test hides what stands behind before it is shaded.
+  std::stable_sort(instances_.begin(), instances_.end(),
+                   [](const Instance& a, const Instance& b) { return a.distance < b.distance; });
   // Forget creatures that are gone.
   std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seenFrame != frame_; });
 }
 
-void WorldRenderer::DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse) {
+void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const MotionInput& motion) {
+  // Posed once per frame for both passes; the world matrix is folded in so
+  // the shaders do one matrix product per vertex.
   const ModelData& data = inst.model->data;
-  std::array<glm::mat4, kMaxJoints> jointMatrix;
-  const size_t jointCount = std::min(data.joints.size(), jointMatrix.size());
-  for (size_t j = 0; j < jointCount; ++j) {
+  std::array<glm::mat4, kMaxJoints> local;
+  inst.firstJoint = joints_.size();
+  inst.jointCount = std::min(data.joints.size(), local.size());
+  for (size_t j = 0; j < inst.jointCount; ++j) {
     const ModelJoint& joint = data.joints[j];
-    const JointPose pose = PoseJoint(inst.motion, joint.name);
-    const glm::mat4 parent = joint.parent >= 0 ? jointMatrix[static_cast<size_t>(joint.parent)] : glm::mat4(1.0f);
-    jointMatrix[j] = parent * glm::translate(glm::mat4(1.0f), joint.pivot + pose.offset) * glm::mat4_cast(pose.rotation) *
-                     glm::scale(glm::mat4(1.0f), pose.scale) * glm::translate(glm::mat4(1.0f), -joint.pivot);
+    const JointPose pose = PoseJoint(motion, joint.name);
+    const glm::mat4 parent = joint.parent >= 0 ? local[static_cast<size_t>(joint.parent)] : kIdentity;
+    local[j] = parent * glm::translate(kIdentity, joint.pivot + pose.offset) * glm::mat4_cast(pose.rotation) *
+               glm::scale(kIdentity, pose.scale) * glm::translate(kIdentity, -joint.pivot);
+    joints_.push_back(world * local[j]);
   }
-  // One draw for the whole creature: the vertices carry their joint's index.
-  SetMat4(program, "uModel", inst.world);
-  glUniformMatrix4fv(program.Location("uJoints"), static_cast<GLsizei>(jointCount), GL_FALSE, glm::value_ptr(jointMatrix[0]));
-  (coarse ? inst.model->farMesh : inst.model->mesh).DrawAll();
-  ++drawCalls_;
 }
 
-void WorldRenderer::DrawInstances(const ShaderProgram& program, bool shadowPass) {
-  const GLint tint = shadowPass ? -1 : program.Location("uTint");
-  const GLint flash = shadowPass ? -1 : program.Location("uFlash");
+bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
+  const glm::vec2 at(lightView_ * glm::vec4(centre, 1.0f));
+  for (const glm::vec3& disc : casterDiscs_)
+    if (glm::distance(at, glm::vec2(disc)) < radius + disc.z) return true;
+  return false;
+}
+
+void WorldRenderer::Count(size_t vertices, size_t elements) {
+  ++stats_.drawCalls;
+  stats_.vertices += static_cast<long>(vertices);
+  stats_.triangles += static_cast<long>(elements / 3);
+}
+
+void WorldRenderer::DrawCreatures(bool shadows) {
   for (const Instance& inst : instances_) {
-    if (shadowPass ? !inst.castShadows : inst.tint.w < 0.0f) continue;
-    if (!shadowPass) {
-      glUniform4f(tint, inst.tint.x, inst.tint.y, inst.tint.z, 1.0f);
-      glUniform1f(flash, inst.flash);
-    }
-    // Shadows are soft and small: the coarse mesh casts them.
-    DrawInstance(program, inst, shadowPass || inst.far);
+    if (!inst.inView) continue;
+    // Near creatures are big on screen and smooth-shaded: light per pixel.
+    lit_.Use(inst.detail > 0 ? LitSurface::Flat : LitSurface::Smooth, shadows && inst.inShadowBox);
+    lit_.SetSurface(glm::vec4(glm::vec3(inst.tint), 1.0f), inst.flash);
+    lit_.SetJoints(&joints_[inst.firstJoint], inst.jointCount);
+    const GpuMesh& mesh = MeshOf(*inst.model, inst.detail);
+    mesh.DrawAll();
+    Count(mesh.vertexCount(), mesh.count());
+    ++stats_.creatures;
   }
 }
 
@@ -247,8 +263,17 @@ void WorldRenderer::DrawShadowPass(const glm::mat4& lightViewProj, int size, uns
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
-  SetMat4(depth_, "uLightViewProj", lightViewProj);
-  DrawInstances(depth_, true);
+  glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  for (const Instance& inst : instances_) {
+    if (!inst.castsShadow) continue;
+    // Shadows are soft and small: a mesh one step coarser casts them.
+    glUniformMatrix4fv(depthJoints_, static_cast<GLsizei>(inst.jointCount), GL_FALSE,
+                       glm::value_ptr(joints_[inst.firstJoint]));
+    const GpuMesh& mesh = MeshOf(*inst.model, std::min(inst.detail + 1, 2));
+    mesh.DrawAll();
+    Count(mesh.vertexCount(), mesh.count());
+    ++stats_.shadowCasters;
+  }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
@@ -263,7 +288,7 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   SetVec3(sky_, "uEye", view.eye);
   SetVec3(sky_, "uTop", palette::kSkyTop);
   SetVec3(sky_, "uHorizon", palette::kHorizon);
-  SetVec3(sky_, "uSunDir", kSunDir);
+  SetVec3(sky_, "uSunDir", kSunDirection);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
@@ -271,40 +296,66 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   glEnable(GL_CULL_FACE);
 }
 
-void WorldRenderer::SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows) {
-  lit_.Use();
-  SetMat4(lit_, "uViewProj", view.viewProjection());
-  SetMat4(lit_, "uLightViewProj", lightViewProj);
-  SetVec3(lit_, "uSunDir", kSunDir);
-  SetVec3(lit_, "uSunColor", palette::kSun);
-  SetVec3(lit_, "uSkyColor", palette::kSkyTop);
-  SetVec3(lit_, "uGroundColor", palette::kGroundBounce);
-  SetVec3(lit_, "uFogColor", palette::kHorizon);
-  SetVec3(lit_, "uEye", view.eye);
-  glUniform1f(lit_.Location("uFogStart"), view.farPlane * 0.25f);
-  glUniform1f(lit_.Location("uFogEnd"), view.farPlane * 0.7f);
-  glUniform1f(lit_.Location("uTime"), clock);
-  glUniform1f(lit_.Location("uShadows"), shadows ? 1.0f : 0.0f);
-  glUniform1f(lit_.Location("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize_, 1)));
-  glUniform1f(lit_.Location("uAlpha"), 1.0f);
-  glUniform1f(lit_.Location("uWater"), 0.0f);
-  glUniform1f(lit_.Location("uFlash"), 0.0f);
-  glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
-  glUniform1i(lit_.Location("uShadowMap"), 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadows ? shadowTexture_ : 0);
+void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox,
+                               bool shadows) {
+  ground_.Visible(viewFrustum, view.eye, visibleChunks_);
+  // The ground casts no shadow: only the quarters under a caster look one up.
+  auto shadowed = [&](const TerrainMesh::Block& b) {
+    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
+  };
+  auto draw = [&](size_t first, size_t count, bool withShadows) {
+    lit_.Use(LitSurface::Flat, withShadows);
+    lit_.SetSurface(glm::vec4(1.0f), 0.0f);
+    lit_.SetJoints(&kIdentity, 1);
+    ground_.mesh().Draw(first, count);
+    Count(count, count);
+  };
+  for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
+    if (!shadowed(*chunk)) {
+      draw(chunk->first, chunk->count, false);
+      continue;
+    }
+    // Runs of quarters alike are one draw.
+    size_t i = 0;
+    while (i < chunk->quarters.size()) {
+      const bool s = shadowed(chunk->quarters[i]);
+      size_t j = i + 1;
+      while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
+      const size_t first = chunk->quarters[i].first;
+      const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
+      draw(first, end - first, s);
+      i = j;
+    }
+  }
+}
+
+void WorldRenderer::DrawWater(bool shadows) {
+  if (water_.count() == 0) return;
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  lit_.Use(LitSurface::Water, shadows);
+  lit_.SetSurface(glm::vec4(1.0f), 0.0f, 0.78f);
+  lit_.SetJoints(&kIdentity, 1);
+  water_.DrawAll();
+  Count(water_.count(), water_.count());
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void WorldRenderer::Render(const RenderView& view, float clock, const WorldRenderSettings& settings, unsigned target) {
-  drawCalls_ = 0;
+  stats_ = {};
   UpdateGround();
   UpdateWater();
-  CollectInstances(clock, view);
 
   const glm::vec3 focus = view.focus;
-  const glm::mat4 lightView = glm::lookAt(focus + kSunDir * 80.0f, focus, glm::vec3(0, 1, 0));
+  lightView_ = glm::lookAt(focus + kSunDirection * 80.0f, focus, glm::vec3(0, 1, 0));
   const glm::mat4 lightProj = glm::ortho(-kShadowRadius, kShadowRadius, -kShadowRadius, kShadowRadius, 1.0f, 200.0f);
-  const glm::mat4 lightViewProj = lightProj * lightView;
+  const glm::mat4 lightViewProj = lightProj * lightView_;
+  const Frustum viewFrustum(view.viewProjection());
+  const Frustum shadowBox(lightViewProj);
+  CollectInstances(clock, view, viewFrustum, shadowBox);
+
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   if (settings.shadows) DrawShadowPass(lightViewProj, settings.shadowMapSize, target);
 
@@ -316,33 +367,22 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // the view mirrors x (see render_view.cpp)
   glEnable(GL_DEPTH_TEST);
+  LitFrame frame;
+  frame.viewProj = view.viewProjection();
+  frame.lightViewProj = lightViewProj;
+  frame.eye = view.eye;
+  frame.fogStart = view.farPlane * 0.25f;
+  frame.fogEnd = view.farPlane * 0.7f;
+  frame.time = clock;
+  frame.shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
+  lit_.SetFrame(frame);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);
   // Near to far (creatures, ground, sky) so hidden pixels are never shaded.
-  SetLitUniforms(view, lightViewProj, clock, settings.shadows);
-  DrawInstances(lit_, false);
-  SetMat4(lit_, "uModel", glm::mat4(1.0f));
-  SetMat4(lit_, "uJoints[0]", glm::mat4(1.0f));
-  glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
-  glUniform1f(lit_.Location("uFlash"), 0.0f);
-  ground_.DrawAll();
-  ++drawCalls_;
+  DrawCreatures(settings.shadows);
+  DrawGround(view, viewFrustum, shadowBox, settings.shadows);
   DrawSky(view);
-  lit_.Use();
-
-  if (water_.count() > 0) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glUniform4f(lit_.Location("uTint"), 1, 1, 1, 1);
-    glUniform1f(lit_.Location("uFlash"), 0.0f);
-    glUniform1f(lit_.Location("uWater"), 1.0f);
-    glUniform1f(lit_.Location("uAlpha"), 0.78f);
-    SetMat4(lit_, "uModel", glm::mat4(1.0f));
-    SetMat4(lit_, "uJoints[0]", glm::mat4(1.0f));
-    water_.DrawAll();
-    ++drawCalls_;
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-  }
+  DrawWater(settings.shadows);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
   glBindVertexArray(0);

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "frontend/frustum.h"
 #include "frontend/gpu_mesh.h"
+#include "frontend/lit_programs.h"
 #include "frontend/model_library.h"
 #include "frontend/motion.h"
 #include "frontend/render_view.h"
 #include "frontend/shader_program.h"
+#include "frontend/skin_tint.h"
+#include "frontend/terrain_mesh.h"
 
 namespace wildkin {
 
@@ -26,6 +30,15 @@ class Terrain;
 struct WorldLabel {
   std::string text;
   glm::vec3 position{0.0f};  // world, above the model
+};
+
+// What the last frame submitted, for the benchmark and the frame-time overlay.
+struct WorldRenderStats {
+  int drawCalls = 0;
+  long vertices = 0;      // distinct vertices shaded in all passes
+  long triangles = 0;
+  int creatures = 0;      // models drawn in the main pass
+  int shadowCasters = 0;  // models drawn into the shadow map
 };
 
 struct WorldRenderSettings {
@@ -41,7 +54,8 @@ class WorldRenderer {
   void Render(const RenderView& view, float clock, const WorldRenderSettings& settings, unsigned target = 0);
 
   const std::vector<WorldLabel>& labels() const { return labels_; }
-  int drawCalls() const { return drawCalls_; }
+  int drawCalls() const { return stats_.drawCalls; }
+  const WorldRenderStats& stats() const { return stats_; }
   ModelLibrary& models() { return models_; }
 
  private:
@@ -56,25 +70,35 @@ class WorldRenderer {
   };
   struct Instance {
     const LoadedModel* model;
-    glm::mat4 world;
     glm::vec4 tint;
-    MotionInput motion;
     float flash;
-    bool castShadows;
-    bool far;  // drawn with the coarse mesh
+    float distance;     // from the eye, for near-to-far order
+    int detail;         // 0 near, 1 far (coarse mesh), 2 distant (coarser)
+    bool inView;        // drawn in the main pass
+    bool castsShadow;   // drawn into the shadow map
+    bool inShadowBox;   // may be shadowed: drawn with the shadow look-ups
+    size_t firstJoint;  // its posed joints in joints_ (world matrix included)
+    size_t jointCount;
   };
 
-  void CollectInstances(float clock, const RenderView& view);
+  void CollectInstances(float clock, const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox);
+  void PoseInstance(Instance& inst, const glm::mat4& world, const MotionInput& motion);
   void UpdateGround();
   void UpdateWater();
   void DrawShadowPass(const glm::mat4& lightViewProj, int size, unsigned target);
-  void DrawInstances(const ShaderProgram& program, bool shadowPass);
-  void DrawInstance(const ShaderProgram& program, const Instance& inst, bool coarse);
+  void DrawCreatures(bool shadows);
+  void DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox, bool shadows);
+  void DrawWater(bool shadows);
   void DrawSky(const RenderView& view);
-  void SetLitUniforms(const RenderView& view, const glm::mat4& lightViewProj, float clock, bool shadows);
+  void Count(size_t vertices, size_t elements);
+  // Whether a caster's shadow may fall on the sphere: their discs seen from
+  // the sun overlap. Where none does the shadow map holds nothing to find.
+  bool ShadowMayFall(const glm::vec3& centre, float radius) const;
 
-  ShaderProgram lit_;
+  LitPrograms lit_;
   ShaderProgram depth_;
+  GLint depthLightViewProj_ = -1;
+  GLint depthJoints_ = -1;
   ShaderProgram sky_;
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0;
@@ -82,15 +106,20 @@ class WorldRenderer {
   int shadowSize_ = 0;
 
   ModelLibrary models_;
-  GpuMesh ground_;
+  SkinTint skins_;
+  TerrainMesh ground_;
+  std::vector<const TerrainMesh::Chunk*> visibleChunks_;
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
-  std::vector<Instance> instances_;
+  std::vector<Instance> instances_;  // nearest first after CollectInstances
+  std::vector<glm::mat4> joints_;
+  glm::mat4 lightView_{1.0f};
+  std::vector<glm::vec3> casterDiscs_;  // x, y in the sun's view (metres), radius
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;
-  int drawCalls_ = 0;
+  WorldRenderStats stats_;
   float lastClock_ = 0.0f;
 };
 

@@ -4,34 +4,21 @@
 
 namespace wildkin::world_shaders {
 
+// Variants are chosen with defines (ShaderProgram::Build): SHADOWS samples
+// the shadow map, WATER moves and colours the surface, SMOOTH lights each
+// pixel. Without them the code is absent, not skipped: llvmpipe would run
+// both sides of a branch for every pixel.
+//
+// Without SMOOTH, light, flash and fog are worked out per vertex and folded
+// into two colours: what a pixel shows in shadow and what the sun adds, so a
+// pixel costs the shadow look-ups and one multiply-add. That is exact for
+// flat-shaded surfaces (the ground, far creatures a few pixels tall); near
+// creatures, whose round parts are smooth-shaded, keep per-pixel light.
 inline constexpr const char* kLitVertex = R"(
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat4 uJoints[24];  // each joint's pose in model space
+uniform mat4 uJoints[24];  // each joint's pose, times the object's world matrix
 uniform mat4 uLightViewProj;
 uniform float uTime;
-uniform float uWater;
-in vec3 aPosition;
-in vec3 aNormal;
-in vec4 aColor;
-in float aJoint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-  mat4 model = uModel * uJoints[int(aJoint + 0.5)];
-  vec4 world = model * vec4(aPosition, 1.0);
-  if (uWater > 0.5) world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
-  vWorld = world.xyz;
-  vNormal = mat3(model) * aNormal;
-  vColor = aColor;
-  vShadow = uLightViewProj * world;
-  gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyColor;
@@ -42,58 +29,143 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec4 uTint;
 uniform float uFlash;
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColor;
+in float aJoint;
+#if defined(WATER)
+out vec3 vWorld;
+out vec3 vAmbient;  // light, without the surface colour (made per pixel)
+out vec3 vSunLight;
+out float vFog;
+#elif defined(SMOOTH)
+out vec3 vNormal;
+out vec3 vBase;  // the tinted surface colour
+out float vFog;
+#else
+out vec3 vShade;  // the pixel's colour in shadow
+out vec3 vSun;    // what the sun adds where it is not shadowed
+#endif
+#ifdef SHADOWS
+out vec3 vShadow;  // shadow-map coordinates (the depth less the slope bias unless SMOOTH)
+#endif
+void main() {
+  mat4 model = uJoints[int(aJoint + 0.5)];
+  vec4 world = model * vec4(aPosition, 1.0);
+#ifdef WATER
+  world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
+#endif
+  vec3 n = normalize(mat3(model) * aNormal);
+  float fog = clamp((length(world.xyz - uEye) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+  fog *= fog;
+  vec3 base = mix(aColor.rgb, aColor.rgb * uTint.rgb, aColor.a);
+#if defined(SMOOTH)
+  vNormal = n;
+  vBase = base;
+  vFog = fog;
+#else
+  vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.55;
+  vec3 sun = uSunColor * (max(dot(n, uSunDir), 0.0) * 0.75);
+#if defined(WATER)
+  vWorld = world.xyz;
+  vAmbient = ambient;
+  vSunLight = sun;
+  vFog = fog;
+#else
+  // mix(mix(base * (ambient + sun * s), 1, flash), fog colour, fog), split by s.
+  vShade = mix(mix(base * ambient, vec3(1.0), uFlash), uFogColor, fog);
+  vSun = base * sun * ((1.0 - uFlash) * (1.0 - fog));
+#endif
+#endif
+#ifdef SHADOWS
+  vec3 p = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
+#ifdef SMOOTH
+  vShadow = p;
+#else
+  vShadow = vec3(p.xy, p.z - max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008));
+#endif
+#endif
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
+uniform vec4 uTint;
+uniform float uFlash;
 uniform float uAlpha;
-uniform float uWater;
 uniform float uTime;
-uniform float uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
+#if defined(WATER)
 in vec3 vWorld;
+in vec3 vAmbient;
+in vec3 vSunLight;
+in float vFog;
+#elif defined(SMOOTH)
 in vec3 vNormal;
-in vec4 vColor;
-in vec4 vShadow;
+in vec3 vBase;
+in float vFog;
+#else
+in vec3 vShade;
+in vec3 vSun;
+#endif
+#ifdef SHADOWS
+in vec3 vShadow;
+#endif
 out vec4 fragColor;
 
-float ShadowLight(vec3 n) {
-  if (uShadows < 0.5) return 1.0;
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+// p: shadow-map coordinates with the depth already biased.
+float ShadowLight(vec3 p) {
+#ifdef SHADOWS
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
   // Four filtered taps (each a 2x2 compare): soft edges at a quarter of the cost of 3x3.
   float lit = 0.0;
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - bias));
-  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - bias));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z));
+  lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z));
   return lit * 0.25;
+#else
+  return 1.0;
+#endif
 }
 
 void main() {
+#ifdef SHADOWS
+  vec3 p = vShadow;
+#else
+  vec3 p = vec3(0.0);
+#endif
+#if defined(WATER)
+  float ripple = sin(vWorld.x * 0.8 + uTime * 1.3) * sin(vWorld.z * 0.6 - uTime * 0.9);
+  vec3 base = mix(vec3(0.165, 0.498, 0.722), vec3(0.361, 0.765, 0.902), 0.5 + 0.5 * ripple);
+  base += vec3(smoothstep(0.82, 0.98, ripple)) * 0.35;
+  vec3 color = mix(base * (vAmbient + vSunLight * ShadowLight(p)), uFogColor, vFog);
+#elif defined(SMOOTH)
   vec3 n = normalize(vNormal);
-  vec3 base = mix(vColor.rgb, vColor.rgb * uTint.rgb, vColor.a);
-  if (uWater > 0.5) {
-    float ripple = sin(vWorld.x * 0.8 + uTime * 1.3) * sin(vWorld.z * 0.6 - uTime * 0.9);
-    base = mix(vec3(0.165, 0.498, 0.722), vec3(0.361, 0.765, 0.902), 0.5 + 0.5 * ripple);
-    base += vec3(smoothstep(0.82, 0.98, ripple)) * 0.35;
-  }
-  float sun = max(dot(n, uSunDir), 0.0) * ShadowLight(n);
+  p.z -= max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
+  float sun = max(dot(n, uSunDir), 0.0) * ShadowLight(p);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.55;
-  vec3 color = base * (ambient + uSunColor * sun * 0.75);
-  color = mix(color, vec3(1.0), uFlash);
-  float dist = length(vWorld - uEye);
-  float fog = clamp((dist - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
-  color = mix(color, uFogColor, fog * fog);
+  vec3 color = mix(vBase * (ambient + uSunColor * sun * 0.75), vec3(1.0), uFlash);
+  color = mix(color, uFogColor, vFog);
+#else
+  vec3 color = vShade + vSun * ShadowLight(p);
+#endif
   fragColor = vec4(color, uAlpha * uTint.a);
 }
 )";
 
 inline constexpr const char* kDepthVertex = R"(
 uniform mat4 uLightViewProj;
-uniform mat4 uModel;
-uniform mat4 uJoints[24];
+uniform mat4 uJoints[24];  // as in the lit pass: joint pose times world matrix
 in vec3 aPosition;
 in float aJoint;
-void main() { gl_Position = uLightViewProj * uModel * uJoints[int(aJoint + 0.5)] * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * uJoints[int(aJoint + 0.5)] * vec4(aPosition, 1.0); }
 )";
 
 inline constexpr const char* kDepthFragment = R"(
@@ -122,7 +194,17 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   vec3 color = mix(uHorizon, uTop, smoothstep(0.0, 0.55, dir.y));
-  color += vec3(1.0, 0.95, 0.8) * pow(max(dot(dir, uSunDir), 0.0), 180.0) * 0.8;
+  // The sun's glow, x^180 by squaring (x^128 x^32 x^16 x^4): a few products
+  // where pow() costs a logarithm and an exponential on every pixel.
+  float x = max(dot(dir, uSunDir), 0.0);
+  float x4 = x * x;
+  x4 *= x4;
+  float x16 = x4 * x4;
+  x16 *= x16;
+  float x32 = x16 * x16;
+  float x128 = x32 * x32;
+  x128 *= x128;
+  color += vec3(1.0, 0.95, 0.8) * (x128 * x32 * x16 * x4) * 0.8;
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -23,6 +23,9 @@ enum ContactHook : uint16_t {
   kHookTriggerEnter2D = 1u << 3,
   kHookTriggerStay2D = 1u << 4,
   kHookTriggerExit2D = 1u << 5,
+  // Not a trigger message: set on objects only (GameObject::contactHooks),
+  // from ComponentType::hasControllerColliderHit.
+  kHookControllerColliderHit = 1u << 6,
 };
 
 // What the engine knows of a component class.
@@ -34,7 +37,12 @@ struct ComponentType {
   bool hasUpdate = false;
   bool hasLateUpdate = false;
   bool hasOnGUI = false;
-  uint16_t contactHooks = 0;  // ContactHook bits
+  uint16_t contactHooks = 0;  // ContactHook bits of the trigger messages
+  bool hasControllerColliderHit = false;
+  // What an object carrying this type listens to.
+  uint16_t objectHooks() const {
+    return static_cast<uint16_t>(contactHooks | (hasControllerColliderHit ? kHookControllerColliderHit : 0));
+  }
 };
 
 // Readable class name without namespaces ("wildkin::QuestManager" -> "QuestManager").
@@ -65,6 +73,9 @@ constexpr uint16_t kContactHooks = static_cast<uint16_t>(
     WILDKIN_CONTACT_HOOK(T, OnTriggerEnter2D, Collider2D, kHookTriggerEnter2D) |
     WILDKIN_CONTACT_HOOK(T, OnTriggerStay2D, Collider2D, kHookTriggerStay2D) |
     WILDKIN_CONTACT_HOOK(T, OnTriggerExit2D, Collider2D, kHookTriggerExit2D));
+template <class T>
+constexpr bool kHasControllerColliderHit =
+    WILDKIN_CONTACT_HOOK(T, OnControllerColliderHit, const ControllerColliderHit, true);
 #undef WILDKIN_CONTACT_HOOK
 }  // namespace detail
 
@@ -80,6 +91,7 @@ const ComponentType& TypeOf() {
     t.hasLateUpdate = detail::kHasLateUpdate<T>;
     t.hasOnGUI = detail::kHasOnGUI<T>;
     t.contactHooks = detail::kContactHooks<T>;
+    t.hasControllerColliderHit = detail::kHasControllerColliderHit<T>;
     return t;
   }();
   return type;

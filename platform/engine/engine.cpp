@@ -1,6 +1,7 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "platform/engine/component.h"
@@ -13,6 +14,11 @@
 namespace wildkin {
 
 Engine* Engine::current_ = nullptr;
+
+size_t detail::NextSystemId() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
 
 GameObject* CodeTemplate::Build() const {
   GameObject* root = GameObject::Create(name_);
@@ -38,7 +44,7 @@ Engine::~Engine() {
     if (root) DestroyObjectNow(*root);
   ProcessDestroys();
   systems_.clear();
-  systemByType_.clear();
+  systemById_.clear();
   pools_.clear();
   objects_.Clear();
   MainThread::Clear();
@@ -154,7 +160,7 @@ void Engine::AttachComponent(GameObject& go, Component& c) {
   c.gameObject_ = &go;
   c.AcquireHandle();
   go.components_.push_back(&c);
-  go.contactHooks_ |= c.type().contactHooks;
+  go.contactHooks_ |= c.type().objectHooks();
   if (go.activeInHierarchy_ && !building()) ActivateComponent(c);
   // While building, the object's queued wake-up covers components added later.
 }
@@ -268,6 +274,10 @@ void Engine::EndBuild() {
   assert(buildDepth_ > 0);
   if (--buildDepth_ > 0) return;
   buildScene_ = 0;
+  // A built object seldom gets more components: its list keeps no growth
+  // room (grown by doubling, it may carry up to half its places empty).
+  for (auto& ref : builtObjects_)
+    if (GameObject* go = ref.get()) go->components_.shrink_to_fit();
   builtObjects_.clear();
   // Wake-ups in creation order: each object's components awake and enable.
   while (!wakeQueue_.empty()) {
@@ -445,7 +455,7 @@ void Engine::DestroyComponentNow(Component& c) {
   GameObject& go = *c.gameObject_;
   std::erase(go.components_, &c);
   go.contactHooks_ = 0;
-  for (const Component* rest : go.components_) go.contactHooks_ |= rest->type().contactHooks;
+  for (const Component* rest : go.components_) go.contactHooks_ |= rest->type().objectHooks();
   c.ReleaseHandle();
   poolByType_.at(c.type().index)->Free(&c);
 }
@@ -464,14 +474,14 @@ void Engine::UnloadSceneObjects(int sceneHandle) {
 // ---- tags and searches ----
 
 void Engine::IndexTag(GameObject& go) {
-  auto it = tags_.find(go.tag_);
-  if (it == tags_.end()) it = tags_.emplace(go.tag_, std::vector<GameObject*>{}).first;
+  auto it = tags_.find(*go.tag_);
+  if (it == tags_.end()) it = tags_.emplace(*go.tag_, std::vector<GameObject*>{}).first;
   go.tagSlot_ = static_cast<uint32_t>(it->second.size());
   it->second.push_back(&go);
 }
 
 void Engine::UnindexTag(GameObject& go) {
-  auto it = tags_.find(go.tag_);
+  auto it = tags_.find(*go.tag_);
   if (it == tags_.end()) return;
   auto& list = it->second;
   const uint32_t slot = go.tagSlot_;
@@ -482,17 +492,21 @@ void Engine::UnindexTag(GameObject& go) {
 }
 
 void Engine::OnTagChanged(GameObject& go, const std::string& oldTag) {
-  std::string newTag = std::move(go.tag_);
-  go.tag_ = oldTag;
+  const std::string* newTag = go.tag_;
+  go.tag_ = &oldTag;  // an interned spelling (GameObject::InternTag)
   UnindexTag(go);
-  go.tag_ = std::move(newTag);
+  go.tag_ = newTag;
   IndexTag(go);
 }
 
 const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
   static const std::vector<GameObject*> kNone;
+  for (const TagMemo& m : tagMemo_)
+    if (m.tag && *m.tag == tag) return *m.objects;
   auto it = tags_.find(tag);
-  return it == tags_.end() ? kNone : it->second;
+  if (it == tags_.end()) return kNone;
+  tagMemo_[tagMemoNext_++ % tagMemo_.size()] = {&it->first, &it->second};
+  return it->second;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,17 @@ class EngineSystem {
   virtual void EndFrame() {}          // after destroys took effect
   virtual void OnObjectDestroyed(GameObject&) {}
 };
+
+namespace detail {
+size_t NextSystemId();
+// A dense number per system type, so finding a system is an index, not a
+// hash of its type name (physics asks for its world on every query).
+template <class S>
+size_t SystemId() {
+  static const size_t id = NextSystemId();
+  return id;
+}
+}  // namespace detail
 
 // Something Instantiate can copy into the scene: a content definition or a
 // builder written in code.
@@ -189,10 +201,19 @@ class Engine {
   std::vector<std::unique_ptr<ComponentPoolBase>> pools_;  // in order of first use
   std::unordered_map<std::type_index, ComponentPoolBase*> poolByType_;
   TagIndex tags_;
+  // The last tags looked up, by the index's own key and list: game code asks
+  // for the same few every frame, and a tag's entry is never removed (nodes
+  // of the index stay put), so this skips hashing the name.
+  struct TagMemo {
+    const std::string* tag = nullptr;
+    const std::vector<GameObject*>* objects = nullptr;
+  };
+  mutable std::array<TagMemo, 4> tagMemo_{};
+  mutable size_t tagMemoNext_ = 0;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManagerState> sceneState_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, EngineSystem*> systemByType_;
+  std::vector<EngineSystem*> systemById_;  // by detail::SystemId, null where absent
 
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> wakeQueue_;
@@ -292,14 +313,16 @@ S& Engine::System() {
   auto system = std::make_unique<S>();
   S* raw = system.get();
   systems_.push_back(std::move(system));
-  systemByType_.emplace(std::type_index(typeid(S)), raw);
+  const size_t id = detail::SystemId<S>();
+  if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+  systemById_[id] = raw;
   return *raw;
 }
 
 template <class S>
 S* Engine::FindSystem() const {
-  auto it = systemByType_.find(std::type_index(typeid(S)));
-  return it == systemByType_.end() ? nullptr : static_cast<S*>(it->second);
+  const size_t id = detail::SystemId<S>();
+  return id < systemById_.size() ? static_cast<S*>(systemById_[id]) : nullptr;
 }
 
 }  // namespace wildkin

@@ -1,5 +1,8 @@
 #include "platform/engine/game_object.h"
 
+#include <mutex>
+#include <set>
+
 #include "platform/engine/component.h"
 #include "platform/engine/internal/engine_hooks.h"
 
@@ -27,10 +30,20 @@ void GameObject::FindGameObjectsWithTag(std::string_view tag, std::vector<GameOb
   Engine::Current().FindGameObjectsWithTag(tag, out);
 }
 
+const std::string& GameObject::InternTag(std::string_view tag) {
+  // Nodes never move and are never removed, so the pointers stay good.
+  static std::set<std::string, std::less<>> spellings;
+  static std::mutex guard;
+  const std::lock_guard lock(guard);
+  auto it = spellings.find(tag);
+  if (it == spellings.end()) it = spellings.emplace(tag).first;
+  return *it;
+}
+
 void GameObject::SetTag(std::string t) {
-  if (t == tag_) return;
-  std::string old = std::move(tag_);
-  tag_ = std::move(t);
+  if (t == *tag_) return;
+  const std::string& old = *tag_;
+  tag_ = &InternTag(t);
   EngineHooks::OnTagChanged(*this, old);
 }
 

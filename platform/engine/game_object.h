@@ -31,9 +31,9 @@ class GameObject final : public Object {
 
   const std::string& name() const { return name_; }
   void SetName(std::string n) { name_ = std::move(n); }
-  const std::string& tag() const { return tag_; }
+  const std::string& tag() const { return *tag_; }
   void SetTag(std::string t);
-  bool CompareTag(std::string_view t) const { return tag_ == t; }
+  bool CompareTag(std::string_view t) const { return *tag_ == t; }
   int layer() const { return layer_; }
   void SetLayer(int l) { layer_ = l; }
 
@@ -88,7 +88,14 @@ class GameObject final : public Object {
   friend class Component;
 
   std::string name_;
-  std::string tag_ = "Untagged";
+  // Tags are few and shared by many objects: each spelling is kept once for
+  // the process (InternTag) and an object points at its own.
+  static const std::string& InternTag(std::string_view tag);
+  static const std::string* Untagged() {
+    static const std::string* const spelling = &InternTag("Untagged");
+    return spelling;
+  }
+  const std::string* tag_ = Untagged();
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // set when the object joins the scene

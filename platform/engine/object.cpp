@@ -2,11 +2,6 @@
 
 namespace wildkin {
 
-std::vector<HandleTable::Slot>& HandleTable::Slots() {
-  static std::vector<Slot> slots(1);  // slot 0 stays unused
-  return slots;
-}
-
 std::vector<uint32_t>& HandleTable::FreeSlots() {
   static std::vector<uint32_t> free;
   return free;

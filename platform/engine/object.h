@@ -38,7 +38,11 @@ class HandleTable {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
-  static std::vector<Slot>& Slots();
+  // Defined here so every Ref read inlines down to one indexed load.
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots(1);  // slot 0 stays unused
+    return slots;
+  }
   static std::vector<uint32_t>& FreeSlots();
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/game_time.h"
 #include "platform/engine/math_util.h"
 #include "platform/input/input.h"
 
@@ -14,6 +15,7 @@ namespace {
 // Orbit speeds are tuned as degrees per axis unit per 50 Hz step. The axes
 // are already per-frame deltas, so frame time must not scale them again.
 constexpr float kAxisScale = 0.02f;
+constexpr float kWalkingSpeed = 0.5f;  // units per second below which the target counts as standing
 
 }  // namespace
 
@@ -52,7 +54,19 @@ void FollowCamera::LateUpdate() {
     if (f.x * f.x + f.z * f.z > 1e-10f) yaw = glm::degrees(std::atan2(f.x, f.z));
   } else {
     yaw += Input::GetAxis("Mouse X") * xSpeed * kAxisScale;
+    // Walking (not just turning on the spot) swings the view round behind.
+    const glm::vec3 here = target->position();
+    const glm::vec2 moved(here.x - lastTarget_.x, here.z - lastTarget_.z);
+    const glm::vec3 f = body->forward();
+    if (swingBehind > 0.0f && seenTarget_ && Time::deltaTime > 0.0f &&
+        glm::length(moved) > kWalkingSpeed * Time::deltaTime && f.x * f.x + f.z * f.z > 1e-10f) {
+      const float behind = glm::degrees(std::atan2(f.x, f.z));
+      const float step = swingBehind * Time::deltaTime;
+      yaw += std::clamp(DeltaAngle(yaw, behind), -step, step);
+    }
   }
+  lastTarget_ = target->position();
+  seenTarget_ = true;
   const float pitch = pitch_ - Input::GetAxis("Mouse Y") * ySpeed * kAxisScale;
   SetOrbitAngles(yaw, pitch);
 

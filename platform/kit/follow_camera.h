@@ -2,7 +2,9 @@
 // The third-person camera: orbits the target at `distance`, looking at a point
 // `targetHeight` above it, turned by the "Mouse X"/"Mouse Y" axes. With lockOn
 // it stays behind the body target's facing instead (pitch still follows
-// "Mouse Y"). Placed in LateUpdate, after everything has moved.
+// "Mouse Y"). With swingBehind it eases round behind the body target while the
+// target walks, the way a phone game's camera settles behind the animal; a
+// look drag still turns it. Placed in LateUpdate, after everything has moved.
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -26,6 +28,7 @@ struct FollowCamera : Component {
   float yMinLimit = -20.0f;  // pitch, degrees (positive looks down on the target)
   float yMaxLimit = 80.0f;
   bool lockOn = false;
+  float swingBehind = 0.0f;  // degrees per second towards the body's back while the target moves; 0: never
 
   // The rotation the camera looks with (its orbit), for aiming.
   glm::quat aimRotation() const;
@@ -53,6 +56,7 @@ struct FollowCamera : Component {
     v("yMinLimit", yMinLimit);
     v("yMaxLimit", yMaxLimit);
     v("lockOn", lockOn);
+    v("swingBehind", swingBehind);
   }
 
  private:
@@ -60,6 +64,8 @@ struct FollowCamera : Component {
 
   float yaw_ = 0.0f;
   float pitch_ = 0.0f;
+  glm::vec3 lastTarget_{0.0f};
+  bool seenTarget_ = false;
 };
 
 }  // namespace wildkin

@@ -16,12 +16,6 @@ bool Bounds::Contains(const glm::vec3& p) const {
   return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
 }
 
-bool Bounds::Intersects(const Bounds& o) const {
-  const glm::vec3 d = glm::abs(center - o.center);
-  const glm::vec3 e = extents + o.extents;
-  return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-}
-
 glm::vec3 Bounds::ClosestPoint(const glm::vec3& p) const { return glm::clamp(p, min(), max()); }
 
 float Bounds::SqrDistance(const glm::vec3& p) const {

@@ -21,7 +21,11 @@ struct Bounds {
 
   // Boundaries count as inside, so touching boxes intersect.
   bool Contains(const glm::vec3& point) const;
-  bool Intersects(const Bounds& other) const;
+  bool Intersects(const Bounds& o) const {  // here, so the broadphase's filters inline it
+    const glm::vec3 d = glm::abs(center - o.center);
+    const glm::vec3 e = extents + o.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+  }
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   float SqrDistance(const glm::vec3& point) const;
   void Encapsulate(const glm::vec3& point);

@@ -17,6 +17,11 @@ constexpr int kMaxSubsteps = 64;
 constexpr int kResolveRounds = 6;
 }  // namespace
 
+CharacterController::MoveScratch& CharacterController::Scratch() {
+  static MoveScratch scratch;
+  return scratch;
+}
+
 CharacterController::Geometry CharacterController::Measure() const {
   const Transform& t = transform();
   const glm::vec3 scale = t.lossyScale();
@@ -31,11 +36,10 @@ CollisionShape CharacterController::WorldShape() const {
   return CollisionShape::Capsule(c - glm::vec3(0, g.half, 0), c + glm::vec3(0, g.half, 0), g.r);
 }
 
-bool CharacterController::Blocks(const Collider& other) const {
+bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& other) const {
   if (&other == this || other.isTrigger || other.isTerrain()) return false;
   if (&other.gameObject() == &gameObject() || other.transform().IsChildOf(transform())) return false;
-  const PhysicsWorld* world = PhysicsWorld::Find();
-  return !world || !world->IsIgnored(*this, other);
+  return !world.IsIgnored(*this, other);
 }
 
 bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos,
@@ -43,27 +47,30 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
   const glm::vec3 c = pos + g.offset;
   const glm::vec3 a = c - glm::vec3(0, g.half, 0), b = c + glm::vec3(0, g.half, 0);
   const Bounds reach = ShapeBounds(CollisionShape::Capsule(a, b, g.r + kSeparation));
-  bool found = false;
+  // The surface is measured once, on the deepest contact: the choice only
+  // depends on the depths. The shapes stay put while the query runs.
+  const CollisionShape* deepest = nullptr;
   world.ForEachNear(reach, [&](Collider& other, const CollisionShape& shape) {
-    if (!Blocks(other)) return;
+    if (!Blocks(world, other)) return;
     float d = 0.0f;
     const float u = NearestOnSegment(shape, a, b, d);
     if (d >= g.r) return;
     const float depth = g.r - d;
-    if (found && depth <= out.depth) return;
+    if (deepest && depth <= out.depth) return;
     out.collider = &other;
     out.segmentPoint = glm::mix(a, b, u);
-    out.surface = NearestSurface(shape, out.segmentPoint);
     out.depth = depth;
-    found = true;
+    deepest = &shape;
   });
-  return found;
+  if (deepest) out.surface = NearestSurface(*deepest, out.segmentPoint);
+  return deepest != nullptr;
 }
 
 void CharacterController::Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled) {
-  for (const Hit& h : hits_)
+  std::vector<Hit>& hits = Scratch().hits;
+  for (const Hit& h : hits)
     if (h.collider.get() == c) return;
-  hits_.push_back({Ref<Collider>(c), point, normal, travelled});
+  hits.push_back({Ref<Collider>(c), point, normal, travelled});
 }
 
 void CharacterController::ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded,
@@ -133,18 +140,19 @@ void CharacterController::ResolveSolids(PhysicsWorld& world, const Geometry& g, 
 
 bool CharacterController::GroundAt(PhysicsWorld& world, float x, float z, float& height, glm::vec3& normal,
                                    Collider*& terrain) {
-  if (!ground_.valid || ground_.x != x || ground_.z != z) {
-    ground_.valid = true;
-    ground_.x = x;
-    ground_.z = z;
-    ground_.normal = glm::vec3(0, 1, 0);
-    ground_.terrain = nullptr;
-    ground_.found = world.GroundHeight(x, z, ground_.height, &ground_.normal, &ground_.terrain);
+  GroundSample& ground = Scratch().ground;
+  if (!ground.valid || ground.x != x || ground.z != z) {
+    ground.valid = true;
+    ground.x = x;
+    ground.z = z;
+    ground.normal = glm::vec3(0, 1, 0);
+    ground.terrain = nullptr;
+    ground.found = world.GroundHeight(x, z, ground.height, &ground.normal, &ground.terrain);
   }
-  if (!ground_.found) return false;
-  height = ground_.height;
-  normal = ground_.normal;
-  terrain = ground_.terrain;
+  if (!ground.found) return false;
+  height = ground.height;
+  normal = ground.normal;
+  terrain = ground.terrain;
   return true;
 }
 
@@ -202,8 +210,9 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   const bool wasGrounded = grounded_;
   flags_ = CollisionFlags::None;
   stepped_ = false;
-  hits_.clear();
-  ground_.valid = false;
+  MoveScratch& scratch = Scratch();
+  scratch.hits.clear();
+  scratch.ground.valid = false;
 
   glm::vec3 pos = start;
   const float length = glm::length(motion);
@@ -229,14 +238,30 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   grounded_ = Has(flags_, CollisionFlags::Below) || stepped_ || (motion.y <= 0.0f && GroundedWithinSkin(world, g, pos));
   velocity_ = Time::deltaTime > 0.0f ? (pos - start) / Time::deltaTime : glm::vec3(0.0f);
 
-  if (!hits_.empty()) {
+  // Only components that override the message hear it; with none on the
+  // object the hits are dropped (the next Move clears them) and the buffer kept.
+  if (!scratch.hits.empty() && (gameObject().contactHooks() & kHookControllerColliderHit)) {
     // Handlers may move this controller again; deliver from a copy.
-    const std::vector<Hit> hits = std::move(hits_);
-    hits_.clear();
+    std::vector<Hit> hits = std::move(scratch.hits);
+    scratch.hits.clear();
     const Ref<CharacterController> self(this);
-    std::vector<Ref<Component>> receivers(gameObject().components().begin(), gameObject().components().end());
+    // The components overriding the message (the others would do nothing),
+    // as they are now; usually one or two, so no allocation.
+    constexpr size_t kLocal = 8;
+    Ref<Component> local[kLocal];
+    std::vector<Ref<Component>> more;
+    size_t count = 0;
+    for (Component* c : gameObject().components()) {
+      if (!c->type().hasControllerColliderHit) continue;
+      if (count < kLocal)
+        local[count] = c;
+      else
+        more.emplace_back(c);
+      ++count;
+    }
     for (const Hit& h : hits) {
-      for (const Ref<Component>& ref : receivers) {
+      for (size_t i = 0; i < count; ++i) {
+        const Ref<Component>& ref = i < kLocal ? local[i] : more[i - kLocal];
         Collider* other = h.collider.get();
         if (!self || !other) break;
         Component* c = ref.get();
@@ -254,6 +279,11 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
         c->OnControllerColliderHit(hit);
       }
       if (!self) break;
+    }
+    // The buffer goes back for the next Move, unless a nested one holds one.
+    if (MoveScratch& after = Scratch(); after.hits.capacity() < hits.capacity()) {
+      hits.clear();
+      after.hits.swap(hits);
     }
   }
   return flags_;

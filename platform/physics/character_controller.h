@@ -73,7 +73,7 @@ class CharacterController : public Collider {
   };
 
   Geometry Measure() const;
-  bool Blocks(const Collider& other) const;
+  bool Blocks(const PhysicsWorld& world, const Collider& other) const;
   bool DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos, Contact& out) const;
   void ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded, float travelled);
   void ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, const glm::vec3& before,
@@ -90,9 +90,15 @@ class CharacterController : public Collider {
     Collider* terrain = nullptr;
   };
   void Note(Collider* c, const glm::vec3& point, const glm::vec3& normal, float travelled);
-
-  std::vector<Hit> hits_;
-  GroundSample ground_;  // valid during one Move only
+  // What one Move works with, valid until it ends: shared by every
+  // controller (Moves run one at a time on the main thread; a Move started
+  // from a hit handler begins after the outer one has taken its hits), so a
+  // controller does not carry it.
+  struct MoveScratch {
+    std::vector<Hit> hits;
+    GroundSample ground;
+  };
+  static MoveScratch& Scratch();
   glm::vec3 velocity_{0.0f};
   glm::vec3 moveDirection_{0.0f};
   float verticalSpeed_ = 0.0f;

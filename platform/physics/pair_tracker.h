@@ -18,9 +18,12 @@ template <class ColliderT>
 struct ContactPair {
   uint32_t idA = 0;  // registration serials, idA < idB
   uint32_t idB = 0;
+  // The world's slots of the two colliders (registered while the pair is
+  // tracked: leaving the world drops a collider's pairs), not pointers, so a
+  // pair of the thousands a big trigger holds is 20 bytes.
+  uint32_t slotA = 0;
+  uint32_t slotB = 0;
   PairKind kind = PairKind::Trigger;
-  ColliderT* a = nullptr;  // registered while the pair is tracked
-  ColliderT* b = nullptr;
 
   auto key() const { return std::tuple(idA, idB, kind); }
   friend bool operator<(const ContactPair& x, const ContactPair& y) { return x.key() < y.key(); }
@@ -40,10 +43,14 @@ class PairTracker {
   using Pair = ContactPair<ColliderT>;
   using Event = ContactEvent<ColliderT>;
 
-  // `found`: this step's pairs, sorted and unique. Appends the events.
-  void Advance(const std::vector<Pair>& found, std::vector<Event>& events) {
+  // `found`: this step's pairs, sorted and unique. Appends the events;
+  // collider(slot) names the collider registered in a slot.
+  template <class SlotCollider>
+  void Advance(const std::vector<Pair>& found, std::vector<Event>& events, SlotCollider&& collider) {
     size_t i = 0, j = 0;
-    auto emit = [&](ContactPhase phase, const Pair& p) { events.push_back({phase, p.kind, p.idA, p.idB, p.a, p.b}); };
+    auto emit = [&](ContactPhase phase, const Pair& p) {
+      events.push_back({phase, p.kind, p.idA, p.idB, collider(p.slotA), collider(p.slotB)});
+    };
     while (i < current_.size() || j < found.size()) {
       if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {
         emit(ContactPhase::Exit, current_[i++]);

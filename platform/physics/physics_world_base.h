@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,6 +37,9 @@ struct PhysicsEntry {
   bool trigger = false;
   bool dynamic = false;  // has a body the step moves
   bool querier = false;  // starts pair searches: a trigger or a dynamic body
+  // Named in an ignored pair (or was since it joined): only pairs of two such
+  // colliders need a look in the ignore set.
+  bool ignores = false;
 };
 
 // Derived (final, befriending this base) supplies:
@@ -118,13 +123,23 @@ class PhysicsWorldBase : public EngineSystem {
   void PlacePending();
   void Dispatch(std::vector<Event>& events);
   bool StillPaired(const Event& ev) const;
+  // Whether the pair of these two registered colliders is in the ignore set.
+  bool IgnoredInWorld(const ColliderT& a, const ColliderT& b) const {
+    if (!entries_[a.slot_].ignores || !entries_[b.slot_].ignores) return false;
+    return ignored_.contains(IgnoreKey(a, b));
+  }
+  void CountIgnore(uint64_t id, int change);
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
   static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
+  // Sorts a list made of a few ascending runs by merging them, else in full.
+  void SortRuns(std::vector<Pair>& pairs);
 
   FreeSlots free_;
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
+  std::vector<Pair> runCopy_;    // SortRuns' scratch: one short run
+  std::vector<size_t> runEnds_;  // SortRuns' scratch
   std::vector<Event> events_;
   // One buffer per dispatch depth; a deque, so a handler's own nested
   // dispatch adding a depth leaves the outer buffers where they are.
@@ -132,6 +147,11 @@ class PhysicsWorldBase : public EngineSystem {
   size_t dispatchDepth_ = 0;
   std::vector<BodyT*> bodies_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;
+  std::unordered_map<uint64_t, uint32_t> ignoring_;  // instance id -> entries of ignored_ naming it
+  // Counts pairs added to ignored_: while it holds still, no pair the step
+  // collected can have become ignored (the collection left them out).
+  uint64_t ignoreInserts_ = 0;
+  uint64_t stepIgnoreInserts_ = 0;
   uint32_t nextId_ = 1;
   uint32_t bodyEpoch_ = 1;
   int64_t syncedFrame_ = -1;
@@ -146,6 +166,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   Entry& e = entries_[slot];
   e.collider = &c;
   e.id = nextId_++;
+  e.ignores = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID());
   c.physicsId_ = e.id;
   c.slot_ = slot;
   derived().Joined(c, slot);
@@ -173,7 +194,12 @@ template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Forget(ColliderT& c) {
   if (ignored_.empty()) return;
   const uint64_t id = c.GetInstanceID();
-  std::erase_if(ignored_, [id](const auto& key) { return key.first == id || key.second == id; });
+  std::erase_if(ignored_, [&](const auto& key) {
+    if (key.first != id && key.second != id) return false;
+    CountIgnore(key.first, -1);
+    CountIgnore(key.second, -1);
+    return true;
+  });
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
@@ -236,14 +262,18 @@ template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
   for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->Integrate(dt);
   SyncTransforms();
+  // A handler's own step must not move the mark this step's events are read against.
+  const uint64_t outerInserts = stepIgnoreInserts_;
+  stepIgnoreInserts_ = ignoreInserts_;
   derived().FindPairs();
   events_.clear();
-  tracker_.Advance(found_, events_);
+  tracker_.Advance(found_, events_, [this](uint32_t slot) { return entries_[slot].collider; });
   // Handlers may step, query or change the world; they work on the member
   // buffer while this step's events are delivered from a local one.
   std::vector<Event> events;
   events.swap(events_);
   Dispatch(events);
+  stepIgnoreInserts_ = outerInserts;
   events.clear();
   if (events_.capacity() < events.capacity()) events_.swap(events);
 }
@@ -273,20 +303,53 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     // Parts of one object or of one body do not meet each other.
     if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
     if (eq.body && eq.body == eo.body) return;
-    if (anyIgnored && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
+    if (anyIgnored && eq.ignores && eo.ignores && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
     if (!meet(eq, eo)) return;
     Pair p;
     p.kind = kind;
     if (eq.id < eo.id) {
-      p.idA = eq.id, p.idB = eo.id, p.a = eq.collider, p.b = eo.collider;
+      p.idA = eq.id, p.idB = eo.id, p.slotA = q, p.slotB = o;
     } else {
-      p.idA = eo.id, p.idB = eq.id, p.a = eo.collider, p.b = eq.collider;
+      p.idA = eo.id, p.idB = eq.id, p.slotA = o, p.slotB = q;
     }
     found_.push_back(p);
   });
   // The walk meets most pairs in order already (a big trigger meets its
-  // stayers by slot); the keys are unique, so skipping a needless sort is exact.
-  if (!std::is_sorted(found_.begin(), found_.end())) std::sort(found_.begin(), found_.end());
+  // stayers by slot, a reused slot or a small querier adds a short run); the
+  // keys are unique, so any sort gives the same list.
+  SortRuns(found_);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<Pair>& pairs) {
+  // A run after the first is merged in from the back through a copy of it
+  // alone; that pays while the later runs are short.
+  constexpr size_t kMaxRuns = 8, kMaxRunLength = 64;
+  runEnds_.clear();
+  size_t runStart = 0;
+  for (size_t i = 1; i <= pairs.size(); ++i) {
+    if (i < pairs.size() && !(pairs[i] < pairs[i - 1])) continue;
+    if (runStart != 0 && (runEnds_.size() == kMaxRuns || i - runStart > kMaxRunLength)) {
+      std::sort(pairs.begin(), pairs.end());
+      return;
+    }
+    runEnds_.push_back(i);
+    runStart = i;
+  }
+  for (size_t k = 1; k < runEnds_.size(); ++k) {
+    const auto first = pairs.begin();
+    const auto mid = first + static_cast<std::ptrdiff_t>(runEnds_[k - 1]);
+    const auto end = first + static_cast<std::ptrdiff_t>(runEnds_[k]);
+    runCopy_.assign(mid, end);
+    auto out = end, left = mid;
+    auto right = runCopy_.end();
+    while (right != runCopy_.begin()) {
+      if (left != first && *(right - 1) < *(left - 1))
+        *--out = *--left;
+      else
+        *--out = *--right;
+    }
+  }
 }
 
 // ---- events ----
@@ -296,7 +359,7 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Even
   const ColliderT* a = ev.a.get();
   const ColliderT* b = ev.b.get();
   if (!a || !b || a->physicsId_ != ev.idA || b->physicsId_ != ev.idB) return false;
-  return ignored_.empty() || !ignored_.contains(IgnoreKey(*a, *b));
+  return ignoreInserts_ == stepIgnoreInserts_ || !IgnoredInWorld(*a, *b);
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
@@ -318,7 +381,8 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
   GameObject& go = target.gameObject();
   add(go);
   // A body's own object hears about the colliders of its children too.
-  if (BodyT* rb = target.attachedRigidbody(); rb && &rb->gameObject() != &go) add(rb->gameObject());
+  // (attachedRigidbody, without finding this world again.)
+  if (BodyT* rb = target.BodyFor(bodyEpoch_); rb && &rb->gameObject() != &go) add(rb->gameObject());
   return list;
 }
 
@@ -361,16 +425,38 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreCollision(Collid
   if (&a == &b) return;
   const auto key = IgnoreKey(a, b);
   if (!ignore) {
-    ignored_.erase(key);
+    if (ignored_.erase(key) != 0) {
+      CountIgnore(key.first, -1);
+      CountIgnore(key.second, -1);
+    }
     return;
   }
-  ignored_.insert(key);
+  if (ignored_.insert(key).second) {
+    ++ignoreInserts_;
+    CountIgnore(key.first, +1);
+    CountIgnore(key.second, +1);
+    for (const ColliderT* c : {&a, &b})
+      if (c->physicsId_ != 0) entries_[c->slot_].ignores = true;
+  }
   if (a.physicsId_ != 0 && b.physicsId_ != 0) tracker_.DropPair(a.physicsId_, b.physicsId_);
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IsIgnored(const ColliderT& a, const ColliderT& b) const {
-  return !ignored_.empty() && ignored_.contains(IgnoreKey(a, b));
+  if (ignored_.empty()) return false;
+  if (a.physicsId_ != 0 && b.physicsId_ != 0) return IgnoredInWorld(a, b);
+  return ignored_.contains(IgnoreKey(a, b));
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CountIgnore(uint64_t id, int change) {
+  // A collider's `ignores` flag may stay set after its last pair went: it
+  // only sends the check to the set, which has the answer.
+  if (change > 0) {
+    ++ignoring_[id];
+  } else if (auto it = ignoring_.find(id); it != ignoring_.end() && --it->second == 0) {
+    ignoring_.erase(it);
+  }
 }
 
 }  // namespace wildkin

@@ -17,17 +17,16 @@ int CellCoord(float v, float inv) {
 
 SpatialHash::SpatialHash(float cellSize, float heightScale)
     : cellSize_(cellSize, cellSize * heightScale, cellSize), invCellSize_(1.0f / cellSize_), heightScale_(heightScale) {
-  table_.assign(64, Bucket{});
+  table_.assign(64, 0u);
 }
 
 void SpatialHash::SetCellSize(float size) {
   if (!(size > 0.0f) || size == cellSize_.x) return;
   // Every item leaves; the owner places them again at its next sync.
   for (Item& item : items_) item = Item{};
-  lists_.clear();
-  listKeys_.clear();
+  cells_.clear();
   emptyLists_ = 0;
-  table_.assign(64, Bucket{});
+  table_.assign(64, 0u);
   oversized_.clear();
   extent_ = CellRange{};
   extentStale_ = false;
@@ -45,27 +44,26 @@ CellRange SpatialHash::RangeOf(const Bounds& b) const {
 }
 
 void SpatialHash::Rehash(size_t buckets) {
-  table_.assign(buckets, Bucket{});
+  table_.assign(buckets, 0u);
   const size_t mask = buckets - 1;
-  for (uint32_t list = 0; list < lists_.size(); ++list) {
-    size_t i = Mix(listKeys_[list]) & mask;
-    while (table_[i].list != 0) i = (i + 1) & mask;
-    table_[i] = {listKeys_[list], list + 1};
+  for (uint32_t list = 0; list < cells_.size(); ++list) {
+    size_t i = Mix(cells_[list].key) & mask;
+    while (table_[i] != 0) i = (i + 1) & mask;
+    table_[i] = list + 1;
   }
 }
 
 uint32_t SpatialHash::ListFor(uint64_t key) {
   const uint32_t found = FindList(key);
   if (found != kNoList) return found;
-  if ((lists_.size() + 1) * 2 > table_.size()) Rehash(table_.size() * 2);
-  const uint32_t list = static_cast<uint32_t>(lists_.size());
-  lists_.emplace_back();
-  listKeys_.push_back(key);
+  if ((cells_.size() + 1) * 2 > table_.size()) Rehash(table_.size() * 2);
+  const uint32_t list = static_cast<uint32_t>(cells_.size());
+  cells_.emplace_back().key = key;
   ++emptyLists_;
   const size_t mask = table_.size() - 1;
   size_t i = Mix(key) & mask;
-  while (table_[i].list != 0) i = (i + 1) & mask;
-  table_[i] = {key, list + 1};
+  while (table_[i] != 0) i = (i + 1) & mask;
+  table_[i] = list + 1;
   return list;
 }
 
@@ -120,7 +118,7 @@ void SpatialHash::Insert(uint32_t slot, const CellRange& r) {
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
       for (int x = r.min.x; x <= r.max.x; ++x) {
-        auto& items = lists_[ListFor(Key(x, y, z))];
+        CellList& items = cells_[ListFor(Key(x, y, z))].items;
         if (items.empty()) --emptyLists_;
         items.push_back(slot);
       }
@@ -132,11 +130,8 @@ void SpatialHash::Erase(uint32_t slot, const CellRange& r) {
       for (int x = r.min.x; x <= r.max.x; ++x) {
         const uint32_t list = FindList(Key(x, y, z));
         if (list == kNoList) continue;
-        auto& items = lists_[list];
-        auto at = std::find(items.begin(), items.end(), slot);
-        if (at == items.end()) continue;
-        *at = items.back();
-        items.pop_back();
+        CellList& items = cells_[list].items;
+        if (!items.SwapRemove(slot)) continue;
         if (items.empty()) ++emptyLists_;
       }
   extentStale_ = true;
@@ -163,18 +158,17 @@ void SpatialHash::RecomputeExtent() {
   }
   extentStale_ = false;
   // Empty cells pile up as things wander; drop them once they dominate.
-  if (emptyLists_ <= 256 || emptyLists_ * 2 <= lists_.size()) return;
+  if (emptyLists_ <= 256 || emptyLists_ * 2 <= cells_.size()) return;
   size_t kept = 0;
-  for (size_t i = 0; i < lists_.size(); ++i) {
-    if (lists_[i].empty()) continue;
+  for (size_t i = 0; i < cells_.size(); ++i) {
+    if (cells_[i].items.empty()) continue;
     if (kept != i) {
-      lists_[kept] = std::move(lists_[i]);
-      listKeys_[kept] = listKeys_[i];
+      cells_[kept].key = cells_[i].key;
+      cells_[kept].items = std::move(cells_[i].items);
     }
     ++kept;
   }
-  lists_.resize(kept);
-  listKeys_.resize(kept);
+  cells_.resize(kept);
   emptyLists_ = 0;
   size_t buckets = 64;
   while (buckets < kept * 2 + 2) buckets *= 2;

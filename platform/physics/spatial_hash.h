@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/physics/bounds.h"
+#include "platform/physics/cell_list.h"
 
 namespace wildkin {
 
@@ -52,7 +53,7 @@ class SpatialHash {
   // Items kept out of the grid, which every query meets.
   size_t oversizedCount() const { return oversized_.size(); }
   // Cells held, empty ones included (they are swept once they dominate).
-  size_t cellCount() const { return lists_.size(); }
+  size_t cellCount() const { return cells_.size(); }
   CellRange RangeOf(const Bounds& b) const;
 
   // fn(a, b) once for every pair of items that share a cell (or involve an
@@ -83,17 +84,17 @@ class SpatialHash {
   }
   static size_t Mix(uint64_t key) { return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32); }
   // The items of a cell, or null when it holds none.
-  const std::vector<uint32_t>* Cell(int x, int y, int z) const {
+  const CellList* Cell(int x, int y, int z) const {
     const uint32_t list = FindList(Key(x, y, z));
-    return list == kNoList || lists_[list].empty() ? nullptr : &lists_[list];
+    return list == kNoList || cells_[list].items.empty() ? nullptr : &cells_[list].items;
   }
   static constexpr uint32_t kNoList = ~0u;
   uint32_t FindList(uint64_t key) const {
     const size_t mask = table_.size() - 1;
     for (size_t i = Mix(key) & mask;; i = (i + 1) & mask) {
-      const Bucket& b = table_[i];
-      if (b.list == 0) return kNoList;
-      if (b.key == key) return b.list - 1;
+      const uint32_t b = table_[i];
+      if (b == 0) return kNoList;
+      if (cells_[b - 1].key == key) return b - 1;
     }
   }
   uint32_t ListFor(uint64_t key);  // adds the cell when it is new
@@ -108,9 +109,11 @@ class SpatialHash {
   }
   void RecomputeExtent();
 
-  struct Bucket {
+  // A cell met by some item: its key beside its items, so finding a cell
+  // and walking it touch one place.
+  struct GridCell {
     uint64_t key = 0;
-    uint32_t list = 0;  // index into lists_ plus one; 0 is an empty bucket
+    CellList items;
   };
 
   glm::vec3 cellSize_;
@@ -119,9 +122,10 @@ class SpatialHash {
   std::vector<Item> items_;
   std::vector<uint32_t> stamps_;
   uint32_t stamp_ = 0;
-  std::vector<Bucket> table_;  // a power of two long, at most half full
-  std::vector<std::vector<uint32_t>> lists_;  // the items of each cell
-  std::vector<uint64_t> listKeys_;            // the cell of each list
+  // Index into cells_ plus one (0: an empty bucket); a power of two long,
+  // at most half full.
+  std::vector<uint32_t> table_;
+  std::vector<GridCell> cells_;
   size_t emptyLists_ = 0;
   std::vector<uint32_t> oversized_;
   CellRange extent_;  // covers every gridded item; may be larger after removals
@@ -150,7 +154,7 @@ void SpatialHash::ForEachPair(Fn&& fn) {
     for (int z = iq.range.min.z; z <= iq.range.max.z; ++z)
       for (int y = iq.range.min.y; y <= iq.range.max.y; ++y)
         for (int x = iq.range.min.x; x <= iq.range.max.x; ++x) {
-          const std::vector<uint32_t>* list = Cell(x, y, z);
+          const CellList* list = Cell(x, y, z);
           if (!list) continue;
           for (uint32_t o : *list) {
             if (!other(o)) continue;
@@ -184,7 +188,7 @@ void SpatialHash::Query(const Bounds& bounds, Fn&& fn) {
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
       for (int x = r.min.x; x <= r.max.x; ++x)
-        if (const std::vector<uint32_t>* list = Cell(x, y, z))
+        if (const CellList* list = Cell(x, y, z))
           for (uint32_t o : *list)
             if (Visit(o)) fn(o);
 }
@@ -226,7 +230,7 @@ void SpatialHash::QueryRay(const glm::vec3& origin, const glm::vec3& dir, float&
   }
   float tCell = tEnter;
   while (tCell <= limit && tCell <= tExit) {
-    if (const std::vector<uint32_t>* list = Cell(cell.x, cell.y, cell.z))
+    if (const CellList* list = Cell(cell.x, cell.y, cell.z))
       for (uint32_t o : *list)
         if (Visit(o)) fn(o);
     const int axis = tNext.x <= tNext.y ? (tNext.x <= tNext.z ? 0 : 2) : (tNext.y <= tNext.z ? 1 : 2);

@@ -27,7 +27,7 @@ MAX_EXP_GROWTH = (25, 39)      # added to the maximum at each level-up
 MEAL_EXP = (25, 49)            # experience of one meal
 COMPLETION_EXP = (25, 89)      # experience of a completed quest
 KIT_DEFAULT_MAX_HEALTH = 100   # a creature's experience when its template sets no maxHealth
-ROAM_KILL_LIMIT = 25           # most free-roaming kills a quest may leave to reach the next gate
+ROAM_KILL_LIMIT = 32           # most free-roaming kills a quest may leave to reach the next gate (worst case)
 
 # Coins of each daily mission when content/balance.json does not give them
 # under BALANCE_REWARDS_KEY (one per mission, in mission order).

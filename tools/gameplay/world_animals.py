@@ -9,17 +9,18 @@ the status bars and a minimap marker."""
 ANIMALS = [
     {"name": "Wolf", "isveg": False, "skins": ["WolfGrey", "WolfSnow", "WolfEmber"], "hats": ["Leaf", "Crown", "Flower"],
      "mesh": "wolf", "height": 1.3, "radius": 0.45, "speed": 7.0, "hp": 120, "atk": 12, "def": 4,
-     "hat": [0, 1.33, 0.78], "combo": ["bite", "claw", "maul"], "mate_tint": "#B9BEC8", "icon": "WolfIcon"},
+     "hat": [0, 1.15, 0.8], "combo": ["bite", "claw", "maul"], "mate_tint": "#B9BEC8", "icon": "WolfIcon"},
     {"name": "Deer", "isveg": True, "skins": ["DeerFawn", "DeerSpotted"], "hats": ["Garland", "Bell"],
      "mesh": "deer", "height": 1.6, "radius": 0.45, "speed": 7.5, "hp": 110, "atk": 10, "def": 5,
-     "hat": [0, 1.62, 0.78], "combo": ["kick", "butt", "stomp"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
+     "hat": [0, 1.75, 0.72], "combo": ["attack_1", "attack_2", "attack_3"], "mate_tint": "#C8A27A", "icon": "DeerIcon"},
     {"name": "Bear", "isveg": False, "skins": ["BearBrown", "BearHoney"], "hats": ["Cap", "Scarf"],
      "mesh": "bear", "height": 1.6, "radius": 0.6, "speed": 6.0, "hp": 160, "atk": 14, "def": 6,
-     "hat": [0, 1.72, 0.82], "combo": ["claw", "bite", "maul"], "mate_tint": "#8B6A4A", "icon": "BearIcon"},
+     "hat": [0, 1.4, 0.92], "combo": ["claw", "bite", "maul"], "mate_tint": "#8B6A4A", "icon": "BearIcon"},
 ]
 
 PET = "Pet"              # the pet the animals call (an inactive object of the pet template)
 PET_TEMPLATE = "Pet"     # content/templates/Pet.json
+PET_SCALE = 0.6
 INTRO_CAMERA = "IntroCam"  # child of each animal: the view of the instruction panel and of a meal
 
 
@@ -41,7 +42,7 @@ def animal_info(i):
 
 
 def _clips(combo, extra=()):
-    names = ["idle", "walk", "run", "jump", "swim", "eat", "drink", "hurt", "death", "skill", *combo, *extra]
+    names = ["idle", "walk", "run", "jump", "swim", "eat", "drink", "hurt", "death", "skill", "magic", *combo, *extra]
     length = {"idle": 1.2, "walk": 1.0, "run": 0.6, "jump": 0.8, "hurt": 0.4, "death": 1.0, "skill": 0.8}
     return [{"name": c, "length": length.get(c, 0.5)} for c in names]
 
@@ -59,12 +60,13 @@ def _player(i, pos):
     return {
         "name": n,
         "active": False,
-        "transform": {"position": pos},
+        "transform": {"position": pos, "rotation": [0, 180, 0]},  # facing its camera until a quest places it
         "components": [
             {"type": "GameStatusC", "fields": {"characterId": i, "maxHealth": a["hp"], "health": a["hp"], "maxMana": 60,
                                                "mana": 60, "atk": a["atk"], "def": a["def"], "matk": 8, "mdef": 3}},
             {"type": "CharacterController", "fields": {"height": a["height"], "radius": a["radius"],
                                                        "center": [0, a["height"] * 0.5, 0]}},
+            {"type": "CharacterSteering"},
             {"type": "CharacterMotor", "fields": {"movement": {
                 "maxForwardSpeed": a["speed"], "maxSidewaysSpeed": a["speed"] * 0.7,
                 "maxBackwardsSpeed": a["speed"] * 0.5}}},
@@ -78,12 +80,22 @@ def _player(i, pos):
                 "mainModel": n, "EatBtn": "Canvas/Controls/EatBtn", "DrinkBtn": "Canvas/Controls/DrinkBtn",
                 "FindParticles": f"{n}/Effects/Found", "swimEffect": f"{n}/Effects/Ripples",
                 "heartEffect": f"{n}/Effects/Hearts", "C_Effect": f"{n}/Effects/Glow",
-                "ChangeAnim": "skill", "isVeg": a["isveg"], "PetMaster": n}},
+                "ChangeAnim": "skill", "isVeg": a["isveg"], "PetMaster": n, "PopUpsPrefab": "Popup"}},
             {"type": "AttackTriggerC", "fields": {
                 "mainModel": n, "attackPoint": f"{n}/AttackPoint", "attackPrefab": "Bite", "attackCombo": a["combo"],
                 "hurt": "hurt", "Maincam": n + "Cam", "OtherCam": f"{n}/{INTRO_CAMERA}",
-                "skill": [{"skillName": "Roar", "skillPrefab": "Roar", "skillAnimation": "skill", "manaCost": 15,
-                           "castTime": 0.4, "skillDelay": 0.3, "description": "A roar that hurts all around you"}]}},
+                # Slots 0 and 1 are the magic attacks of the fire and energy buttons; the
+                # special button casts the equipped slot, the roar.
+                "skill": [
+                    {"skillName": "Fire Ball", "skillPrefab": "FireBall", "AttackPoint": f"{n}/AttackPoint",
+                     "skillAnimation": "magic", "manaCost": 10, "castTime": 0.3, "skillDelay": 0.2,
+                     "description": "A ball of fire that flies at your foes"},
+                    {"skillName": "Energy Ball", "skillPrefab": "EnergyBall", "AttackPoint": f"{n}/AttackPoint",
+                     "skillAnimation": "magic", "manaCost": 20, "castTime": 0.5, "skillDelay": 0.3,
+                     "description": "A great ball of light that goes through everything"},
+                    {"skillName": "Roar", "skillPrefab": "Roar", "skillAnimation": "skill", "manaCost": 15,
+                     "castTime": 0.4, "skillDelay": 0.3, "description": "A roar that hurts all around you"}],
+                "skillEquip": 2}},
             {"type": "PlayerAnimationC", "fields": {"idle": "idle", "run": "run", "right": "run", "left": "run",
                                                     "back": "walk", "jump": "jump", "hurt": "hurt"}},
             _bars(n),
@@ -169,7 +181,7 @@ def _camera(i, pos):
             {"type": "Camera", "fields": {"fieldOfView": 60, "farClipPlane": 400}},
             {"type": "FollowCamera", "fields": {"target": a["name"], "targetHeight": a["height"] * 1.1,
                                                 "distance": 7.0, "minDistance": 3.0, "maxDistance": 11.0,
-                                                "yMinLimit": -5.0, "yMaxLimit": 60.0}},
+                                                "yMinLimit": -5.0, "yMaxLimit": 60.0, "swingBehind": 70.0}},
         ],
     }
 
@@ -193,18 +205,19 @@ def objects(start, ground):
             for k in range(3)]})
     px, pz = start[0], start[1] - 3.0
     out.append({"name": PET, "template": PET_TEMPLATE, "active": False,
-                "transform": {"position": [px, round(ground(px, pz), 2), pz]}})
+                "transform": {"position": [px, round(ground(px, pz), 2), pz], "scale": [PET_SCALE] * 3}})
     return out
 
 
 def pet_template():
-    """content/templates/Pet.json: a small hawk that fights beside whoever called it."""
+    """content/templates/Pet.json: a fox cub that fights beside whoever called it."""
     return {
         "name": "Pet",
+        "transform": {"scale": [PET_SCALE] * 3},
         "components": [
             {"type": "GameStatusC", "fields": {"maxHealth": 60, "health": 60, "atk": 6, "def": 2}},
-            {"type": "CharacterController", "fields": {"height": 0.6, "radius": 0.3, "center": [0, 1.4, 0]}},
-            {"type": "MeshRenderer", "fields": {"mesh": "hawk"}},
+            {"type": "CharacterController", "fields": {"height": 1.3, "radius": 0.45, "center": [0, 0.65, 0]}},
+            {"type": "MeshRenderer", "fields": {"mesh": "wolf", "material": {"color": "#E0873A"}}},
             {"type": "Animation", "fields": {"clip": "idle", "clips": _clips(["bite", "claw"])}},
             {"type": "AudioSource"},
             {"type": "AIfriendC", "fields": {
@@ -213,16 +226,5 @@ def pet_template():
                 "approachDistance": 2.0, "detectRange": 40.0, "lostSight": 60.0, "speed": 7.0}},
             {"type": "MinimapMarker", "fields": {"color": "#3FB950"}},
         ],
-        "children": [{"name": "AttackPoint", "transform": {"position": [0, 1.2, 0.8]}}],
+        "children": [{"name": "AttackPoint", "transform": {"position": [0, 0.7, 1.2]}}],
     }
-
-
-def roar_template():
-    """content/templates/Roar.json: the animals' skill, a ring that hurts what stands around."""
-    return {"name": "Roar", "components": [
-        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 4.0}},
-        {"type": "BulletStatusC", "fields": {"variance": 10, "penetrate": True}},
-        {"type": "SelfDestruct", "fields": {"selfdestruct_in": 0.4}},
-    ]}
-
-

@@ -9,17 +9,17 @@ capsule collider the insect quest levels switch on."""
 # name: model, kind, statistics, body size; speeds in units per second.
 CREATURES = {
     # The big cats: "BigCat" and the daily "Big" targets match these names.
-    "Cougar": {"mesh": "cougar", "kind": "aggressive", "hp": 70, "atk": 9, "def": 3, "level": 3, "height": 1.2,
+    "Cougar": {"mesh": "cougar", "kind": "aggressive", "hp": 50, "atk": 9, "def": 2, "level": 3, "height": 1.2,
                "radius": 0.45, "speed": 5.5, "detect": 16},
-    "Jaguar": {"mesh": "jaguar", "kind": "aggressive", "hp": 90, "atk": 11, "def": 4, "level": 5, "height": 1.2,
+    "Jaguar": {"mesh": "jaguar", "kind": "aggressive", "hp": 65, "atk": 10, "def": 3, "level": 5, "height": 1.2,
                "radius": 0.45, "speed": 5.5, "detect": 16},
-    "Leopard": {"mesh": "leopard", "kind": "aggressive", "hp": 80, "atk": 10, "def": 3, "level": 4, "height": 1.1,
+    "Leopard": {"mesh": "leopard", "kind": "aggressive", "hp": 50, "atk": 9, "def": 2, "level": 4, "height": 1.1,
                 "radius": 0.42, "speed": 6.0, "detect": 16},
-    "Boar": {"mesh": "boar", "kind": "aggressive", "hp": 45, "atk": 6, "def": 4, "level": 1, "height": 1.0,
+    "Boar": {"mesh": "boar", "kind": "aggressive", "hp": 30, "atk": 7, "def": 2, "level": 1, "height": 1.0,
              "radius": 0.45, "speed": 4.5, "detect": 12},
-    "Hyena": {"mesh": "hyena", "kind": "aggressive", "hp": 55, "atk": 7, "def": 2, "level": 2, "height": 1.1,
+    "Hyena": {"mesh": "hyena", "kind": "aggressive", "hp": 35, "atk": 8, "def": 1, "level": 2, "height": 1.1,
               "radius": 0.4, "speed": 5.0, "detect": 15},
-    "Croc": {"mesh": "croc", "kind": "aggressive", "hp": 100, "atk": 12, "def": 6, "level": 5, "height": 0.7,
+    "Croc": {"mesh": "croc", "kind": "aggressive", "hp": 70, "atk": 10, "def": 3, "level": 5, "height": 0.7,
              "radius": 0.55, "speed": 3.0, "detect": 10},
     # Prey: flee from the player, easy to catch for a hungry carnivore.
     "Rabbit": {"mesh": "rabbit", "kind": "passive", "hp": 15, "atk": 1, "def": 0, "level": 1, "height": 0.6,
@@ -57,7 +57,9 @@ def _creature(name, c):
     ai = {"Agressive": aggressive, "attackPoint": "Jaws", "idleAnimation": "idle", "walkAnimation": "walk",
           "movingAnimation": "run", "attackAnimation": ["bite", "claw"] if aggressive else [], "hurtAnimation": "hurt",
           "detectRange": float(c["detect"] if aggressive else 15), "speed": c["speed"],
-          "approachDistance": max(1.8, c["radius"] * 4), "lostSight": 40.0, "FleeAwayDistance": 14.0}
+          "approachDistance": max(1.8, c["radius"] * 4), "lostSight": 40.0, "FleeAwayDistance": 14.0,
+          # A wind-up the player can see and a rest after each bite: a fair fight at level one.
+          "attackCast": 0.6, "attackDelay": 1.6}
     if aggressive:
         ai["bulletPrefab"] = "Claw"
     components = [
@@ -80,20 +82,38 @@ def _creature(name, c):
             "children": [{"name": "Jaws", "transform": {"position": [0, c["height"] * 0.6 + fly, c["radius"] + 0.6]}}]}
 
 
-def _attack(name, radius):
-    """An attack object: a short-lived trigger that carries the damage."""
+def _attack(name, radius, low, high, **carrier):
+    """An attack object: a short-lived trigger carrying the damage, which adds
+    `low` .. `high` - 1 to the attacker's attack (then the variance)."""
     return {"name": name, "components": [
         {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
-        {"type": "BulletStatusC", "fields": {"variance": 10}},
+        {"type": "BulletStatusC", "fields": {"damage": low, "damageMax": high, "variance": 10, "popup": "Popup",
+                                             **carrier}},
         {"type": "SelfDestruct", "fields": {"selfdestruct_in": 0.3}},
+    ]}
+
+
+def _missile(name, mesh, radius, low, high, speed, seconds, penetrate):
+    """A magic attack that flies from the attack point along the aim (raised
+    a little: the aim follows the camera, which looks down on the animal)."""
+    return {"name": name, "components": [
+        {"type": "SphereCollider", "fields": {"isTrigger": True, "radius": radius}},
+        {"type": "BulletStatusC", "fields": {"damage": low, "damageMax": high, "variance": 10, "AttackType": "Magic",
+                                             "penetrate": penetrate, "popup": "Popup"}},
+        {"type": "BulletShotC", "fields": {"Speed": speed, "relativeDirection": [0, 0.28, 1], "duration": seconds}},
+        {"type": "MeshRenderer", "fields": {"mesh": mesh, "castShadows": False}},
     ]}
 
 
 def templates():
     """content/templates/NAME.json of the map: file stem -> template object."""
     out = {name: _creature(name, c) for name, c in CREATURES.items()}
-    out["Claw"] = _attack("Claw", 1.0)
-    out["Bite"] = _attack("Bite", 1.1)
+    out["Claw"] = _attack("Claw", 1.0, 0, 3, flinch=True)
+    out["Bite"] = _attack("Bite", 1.6, 2, 6)  # forgiving: a bite also catches what stands at the side
+    out["Roar"] = _attack("Roar", 4.0, 4, 9, penetrate=True)
+    out["FireBall"] = _missile("FireBall", "fireball", 0.7, 10, 20, 16.0, 1.6, False)
+    out["EnergyBall"] = _missile("EnergyBall", "energyball", 1.0, 25, 40, 12.0, 2.2, True)
+    out["Popup"] = {"name": "Popup", "components": [{"type": "DamagePopup", "fields": {"lifetime": 1.0, "rise": 1.5}}]}
     out["Carcass"] = carcass("Carcass", rots_from_start=True)
     return out
 

@@ -6,7 +6,6 @@ Everything is placed from a fixed seed, so the scene is the same on every run
 of the generator."""
 
 import math
-import random
 
 import world_creatures as creatures
 import world_ground as ground
@@ -30,19 +29,23 @@ def terrain():
 
 
 def water():
-    """The lake and the rivers: swim volumes whose tops are the water's surface,
-    each with a slightly larger drinking volume inside (tagged "Water"; the front
-    end draws the swim volume's surface only)."""
+    """The lake and the rivers: swim volumes from just above the bed to the
+    surface (the front end draws a volume's top as the water's surface when
+    the volume stands on the ground at its middle), each with a drinking
+    volume reaching a little onto the shore (tagged "Water"; drawn by its
+    swim volume, not again)."""
     level = ground.WATER_LEVEL
-    depth = 6.0
     tiles = []
     for k, (x, z, w, d) in enumerate(ground.MAP["water"]):
-        centre = [round(x + w / 2, 2), round(level - depth / 2, 2), round(z + d / 2, 2)]
-        tiles.append({"name": f"Water{k}", "tag": "Swim", "transform": {"position": centre}, "components": [
-            {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, depth, d]}}],
-            "children": [{"name": "Drink", "tag": "Water", "components": [
-                {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 5.0, depth + 0.8, d + 5.0],
-                                                   "center": [0, 0.4, 0]}}]}]})
+        cx, cz = x + w / 2, z + d / 2
+        bottom = ground.height(cx, cz) + 0.15
+        depth = level - bottom
+        tiles.append({"name": f"Water{k}", "tag": "Swim",
+                      "transform": {"position": [round(cx, 2), round(bottom + depth / 2, 2), round(cz, 2)]},
+                      "components": [{"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w, round(depth, 2), d]}}],
+                      "children": [{"name": "Drink", "tag": "Water", "components": [
+                          {"type": "BoxCollider", "fields": {"isTrigger": True, "size": [w + 5.0, round(depth + 1.6, 2), d + 5.0],
+                                                             "center": [0, 0.4, 0]}}]}]})
     return {"name": "Water", "children": tiles}
 
 
@@ -74,10 +77,16 @@ def _dry(x, z, margin=2.5):
     return all(not ground.is_water(x + dx, z + dz) for dx, dz in ((0, 0), (margin, 0), (-margin, 0), (0, margin), (0, -margin)))
 
 
+# A first meal a few steps from the home meadow for each kind of eater, at
+# fixed places (the first quests and the map's scenario count on them).
+HOME_CARCASS = (-9.6, 0.4)
+HOME_BUSH = (4.6, -2.9)
+
+
 def trees_and_rocks(rng):
     """Woods thick around the forest sites and along the ridge's foot, single
     trees over the land, rock clusters at the rocks sites and boulders on slopes."""
-    taken = []
+    taken = [HOME_CARCASS, HOME_BUSH]
     trees, rocks = [], []
     open_kinds = ("meadow", "plain", "lakeshore", "riverbank", "den")
 
@@ -108,7 +117,7 @@ def trees_and_rocks(rng):
                 if r > 4.0 and _dry(x, z) and _free(x, z, taken, 3.2):
                     tree(x, z, "pine" if rng.random() < 0.6 else "tree")
         elif s["kind"] == "rocks":
-            for _ in range(10):
+            for _ in range(18):
                 a, r = rng.uniform(0, 2 * math.pi), s["radius"] * math.sqrt(rng.random())
                 x, z = s["x"] + math.cos(a) * r, s["z"] + math.sin(a) * r
                 if r > 3.0 and _free(x, z, taken, 2.8):
@@ -127,13 +136,37 @@ def trees_and_rocks(rng):
                 rock(x, z, big=True)
         elif _free(x, z, taken, 6.0):
             tree(x, z, "pine" if edge < 70 or rng.random() < 0.3 else "tree")
+    # Stones about the open land and along the water, small enough to walk round.
+    for _ in range(400):
+        if len(rocks) >= 70:
+            break
+        x, z = rng.uniform(-165, 165), rng.uniform(-165, 165)
+        if ground.inside(x, z, 4.0) and _dry(x, z, 1.5) and math.hypot(x, z) > 12 and _free(x, z, taken, 8.0):
+            rock(x, z, big=rng.random() < 0.25)
     return trees, rocks, taken
+
+
+def flowers(rng, taken):
+    """Flower patches about the meadows and plains: colour on the grass, no collider."""
+    out = []
+    for s in ground.MAP["sites"]:
+        if s["kind"] not in ("meadow", "plain", "lakeshore", "riverbank"):
+            continue
+        for _ in range(14):
+            a, r = rng.uniform(0, 2 * math.pi), rng.uniform(2.0, s["radius"] * 1.6)
+            x, z = s["x"] + math.cos(a) * r, s["z"] + math.sin(a) * r
+            if _dry(x, z, 1.0) and ground.inside(x, z, 4.0) and _free(x, z, taken, 1.5):
+                sc = round(rng.uniform(1.5, 2.4), 2)
+                out.append({"name": f"Flowers {len(out)}", "transform": {
+                    "position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0], "scale": [sc] * 3},
+                    "components": [{"type": "MeshRenderer", "fields": {"mesh": "flowers", "castShadows": False}}]})
+    return {"name": "Flowers", "children": out}
 
 
 def plants(rng, taken):
     """The herbivores' food: bushes in the meadows and along the water, in one
     group the quest controller shows for a herbivore (`EatablePlants`)."""
-    out = []
+    out = [_plant(0, *HOME_BUSH, rng)]
     spots = [s for s in ground.MAP["sites"] if s["kind"] in ("meadow", "plain", "lakeshore", "riverbank", "forest")]
     for s in spots:
         for _ in range(5):
@@ -163,7 +196,14 @@ def carcasses(rng, taken):
     after it was eaten (its timer starts with the meal's end)."""
     out = []
     spots = [s for s in ground.MAP["sites"] if s["kind"] in ("plain", "den", "rocks", "meadow", "riverbank")]
-    for s in spots:
+
+    def lay(x, z):
+        carcass = creatures.carcass(f"Carcass {len(out)}", rots_from_start=False)
+        carcass["transform"] = {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}
+        out.append(carcass)
+
+    lay(*HOME_CARCASS)
+    for s in [site for site in spots if site["name"] != "Home Meadow"]:  # it has its meal already
         for _ in range(20):
             a = rng.uniform(0, 2 * math.pi)
             x, z = s["x"] + math.cos(a) * s["radius"] * 0.6, s["z"] + math.sin(a) * s["radius"] * 0.6
@@ -172,9 +212,7 @@ def carcasses(rng, taken):
         else:
             continue
         taken.append((x, z))
-        carcass = creatures.carcass(f"Carcass {len(out)}", rots_from_start=False)
-        carcass["transform"] = {"position": _pos(x, z), "rotation": [0, round(rng.uniform(0, 360)), 0]}
-        out.append(carcass)
+        lay(x, z)
     return {"name": "Carcasses", "children": out}
 
 
@@ -188,6 +226,28 @@ def spawn_system(start):
             "enemyPrefab": ["Boar", "Hyena", "Rabbit", "Hare", "Goat", "Cougar"], "SpawnerTag": "Enemy",
             "spawnRadiusMin": 28.0, "spawnRadiusMax": 45.0, "spawnDelay": 2.0, "maxEnemies": 6,
             "useTerrain": True, "spawnHeightOffset": 0.2}}]}
+
+
+def _ambush(rng):
+    """A pack that joins one by one: hidden hyenas by Long Grass Plain, woken
+    every few seconds once the player comes near enough for the group to show."""
+    s = next(site for site in ground.MAP["sites"] if site["name"] == "Long Grass Plain")
+    centre = _pos(s["x"] + 10, s["z"] - 10)
+    pack = []
+    for k in range(3):
+        a = rng.uniform(0, 2 * math.pi)
+        x, z = centre[0] + math.cos(a) * 6, centre[2] + math.sin(a) * 6
+        here = _pos(x, z, 0.1)
+        pack.append({"name": f"Hyena Pack {k + 1}", "template": "Hyena", "active": False,
+                     "transform": {"position": [round(a - b, 2) for a, b in zip(here, centre)]}})
+    names = [f"HyenaAmbush/Pack/{m['name']}" for m in pack]
+    return {"name": "HyenaAmbush", "transform": {"position": centre},
+            "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 40.0}},
+                           {"type": "ActivateOnCollision", "fields": {"Objects": ["HyenaAmbush/Pack", "HyenaAmbush/Pack"],
+                                                                      "activeDistance": 40.0}}],
+            "children": [{"name": "Pack", "active": False,
+                          "components": [{"type": "ActiveEnemyAfterTime", "fields": {"Activetime": 4.0, "Enemy": names}}],
+                          "children": pack}]}
 
 
 def creature_groups(rng):
@@ -209,8 +269,11 @@ def creature_groups(rng):
             x, z = s["x"] + math.cos(a) * s["radius"] * 0.7, s["z"] + math.sin(a) * s["radius"] * 0.7
             if not _dry(x, z, 1.0) and name != "Croc":
                 x, z = s["x"], s["z"]
+            here = _pos(x, z, 0.1)
+            centre = _pos(s["x"], s["z"])
             members.append({"name": f"{name} {count[name]}", "template": creatures.ENEMY_TEMPLATES[name],
-                            "active": False, "transform": {"position": _pos(x, z, 0.1)}})
+                            "active": False,  # placed relative to the group, which stands at the site
+                            "transform": {"position": [round(a - b, 2) for a, b in zip(here, centre)]}})
         group = s["name"].replace(" ", "")
         out.append({"name": group + "Creatures", "transform": {"position": _pos(s["x"], s["z"])},
                     "components": [{"type": "SphereCollider", "fields": {"isTrigger": True, "radius": 45.0}},
@@ -219,6 +282,7 @@ def creature_groups(rng):
                                                   [f"{group}Creatures/{members[0]['name']}"],
                                        "activeDistance": 45.0}}],
                     "children": members})
+    out.append(_ambush(rng))
     lake = ground.MAP["lake"]
     shore = next(s for s in ground.MAP["sites"] if s["kind"] == "lakeshore")
     points = []

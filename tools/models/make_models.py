@@ -165,6 +165,17 @@ def bush():
     return m
 
 
+def flowers():
+    m = Model("flowers - a patch of meadow flowers and grass", "#5FA83A")
+    m.joint("body", [0, 0, 0])
+    for x, z, h in ((0, 0, 0.35), (0.25, 0.15, 0.28), (-0.2, 0.2, 0.3), (0.1, -0.25, 0.32), (-0.28, -0.12, 0.26)):
+        m.part("cone", [0.12, h, 0.12], [x, h / 2, z])
+    for (x, z), c in zip(((0.05, 0.05), (0.3, -0.1), (-0.25, 0.05), (0.0, 0.3), (-0.1, -0.3)),
+                         ("#F6E05E", "#F28CB1", "#FFFFFF", "#B794F4", "#F6E05E")):
+        m.part("sphere", [0.14, 0.08, 0.14], [x, 0.38, z], colour=c)
+    return m
+
+
 def ripples():
     m = Model("ripples - rings on the water around a swimming animal", "#DCEFFB")
     m.joint("body", [0, 0, 0])
@@ -179,6 +190,14 @@ def heart():
     for x in (0.13, -0.13):
         m.part("sphere", [0.3, 0.3, 0.15], [x, 0.12, 0])
     m.part("cone", [0.5, 0.35, 0.15], [0, -0.1, 0], rotation=[180, 0, 0])
+    return m
+
+
+def glow_ball(description, core, rim, size):
+    m = Model(description, core)
+    m.joint("body", [0, 0, 0])
+    m.part("sphere", [size * 1.4] * 3, [0, 0, 0], colour=rim)
+    m.part("sphere", [size] * 3, [0, 0, 0])
     return m
 
 
@@ -207,7 +226,10 @@ def models():
         "pine": pine(),
         "bush": bush(),
         "ripples": ripples(),
+        "flowers": flowers(),
         "heart": heart(),
+        "fireball": glow_ball("fireball - the animals' first magic attack", "#FFD34D", "#F2682A", 0.6),
+        "energyball": glow_ball("energyball - the animals' great magic attack", "#E8F7FF", "#4FA8F7", 0.9),
     }
 
 

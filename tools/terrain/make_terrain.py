@@ -33,7 +33,7 @@ MAP_JSON = HERE / "map.json"
 
 SEED = 17
 SIZE = 400.0          # world units along x and z
-RES = 257             # samples per side
+RES = 129             # samples per side
 HEIGHT_SCALE = 40.0   # world height of the sample value 65535
 WATER_LEVEL = 5.0     # the surface of the lake and the rivers
 PLAIN = 7.0           # height of the open land around the start
@@ -158,6 +158,8 @@ class Layout:
         if edge < RIDGE_WIDTH:
             t = (RIDGE_WIDTH - edge) / RIDGE_WIDTH
             h += 24.0 * t ** 1.8 + 3.0 * t * (self.noise(x / 9.0, z / 9.0) + 1.0)
+            # A band of cliffs too steep to climb, just before the walls.
+            h += 10.0 * (1.0 - smoothstep(WALL_INSET, WALL_INSET + 12.0, edge))
         return h
 
 
@@ -296,29 +298,46 @@ def sample(heights, x, z):
 
 
 def water_tiles(heights):
-    """Axis-aligned water volumes covering every tile whose middle lies under
-    the surface, merged along x into runs; a run's middle is under water too
-    (the front end draws a volume's surface at its top only when its middle is)."""
+    """Axis-aligned water volumes covering the lake and the rivers, merged
+    along x into runs, never overlapping. The front end draws a volume's top
+    as the surface only when the ground at the volume's middle lies under
+    it, so every run, tile or half tile here has a wet middle; where a tile's
+    middle is dry but its corners are wet (the shore), its wet quarters are
+    laid instead."""
     n = int(SIZE / TILE)
-    wet = [[sample(heights, -HALF + (a + 0.5) * TILE, -HALF + (b + 0.5) * TILE) < WATER_LEVEL - 0.35
-            for a in range(n)] for b in range(n)]
+
+    def wet_middle(x, z):
+        return sample(heights, x, z) < WATER_LEVEL - 0.35
+
+    def touches(a, b):  # any corner or the middle of tile (a, b) under the surface
+        x0, z0 = -HALF + a * TILE, -HALF + b * TILE
+        return any(sample(heights, x0 + dx * TILE, z0 + dz * TILE) < WATER_LEVEL
+                   for dx, dz in ((0, 0), (1, 0), (0, 1), (1, 1), (0.5, 0.5)))
+
     runs = []
     for b in range(n):
+        z0 = -HALF + b * TILE
         a = 0
         while a < n:
-            if not wet[b][a]:
+            if not touches(a, b):
                 a += 1
                 continue
             start = a
-            while a < n and wet[b][a]:
+            while a < n and touches(a, b):
                 a += 1
-            pieces = [(start, a)]
-            mid = -HALF + (start + a) * 0.5 * TILE
-            if sample(heights, mid, -HALF + (b + 0.5) * TILE) >= WATER_LEVEL - 0.35:
-                pieces = [(k, k + 1) for k in range(start, a)]
-            for a0, a1 in pieces:
-                runs.append([round(-HALF + a0 * TILE, 2), round(-HALF + b * TILE, 2), round((a1 - a0) * TILE, 2), TILE])
-    return runs  # [x, z, width along x, depth along z] from the run's low corner
+            if wet_middle(-HALF + (start + a) * 0.5 * TILE, z0 + TILE / 2):
+                runs.append([round(-HALF + start * TILE, 2), round(z0, 2), round((a - start) * TILE, 2), TILE])
+                continue
+            for k in range(start, a):
+                x0 = -HALF + k * TILE
+                if wet_middle(x0 + TILE / 2, z0 + TILE / 2):
+                    runs.append([round(x0, 2), round(z0, 2), TILE, TILE])
+                    continue
+                half = TILE / 2
+                for qx, qz in ((0, 0), (1, 0), (0, 1), (1, 1)):
+                    if wet_middle(x0 + (qx + 0.5) * half, z0 + (qz + 0.5) * half):
+                        runs.append([round(x0 + qx * half, 2), round(z0 + qz * half, 2), half, half])
+    return runs  # [x, z, width along x, depth along z] from the low corner
 
 
 def main():

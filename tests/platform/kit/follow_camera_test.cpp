@@ -148,6 +148,27 @@ TEST_F(FollowCameraTest, LockOnWithoutABodyFollowsTheTargetsFacing) {
   EXPECT_NEAR(cam->orbitYaw(), 45.0f, 1e-3f);
 }
 
+TEST_F(FollowCameraTest, SwingBehindEasesRoundBehindAWalkingBodyButNotAStandingOne) {
+  cam->swingBehind = 90.0f;  // degrees per second
+  cam->SetOrbitAngles(0, 20);
+  hero->transform().SetRotation(Euler(0, 120, 0));  // facing away from the view's heading
+  for (int i = 0; i < 60; ++i) Frame();
+  EXPECT_NEAR(cam->orbitYaw(), 0.0f, 1e-3f) << "turning on the spot leaves the view alone";
+
+  const glm::vec3 step = hero->transform().forward() * (3.0f / 60.0f);  // walking at 3 units a second
+  for (int i = 0; i < 30; ++i) {
+    hero->transform().SetPosition(hero->transform().position() + step);
+    Frame();
+  }
+  EXPECT_NEAR(cam->orbitYaw(), 45.0f, 2.0f) << "half a second at 90 degrees a second";
+  for (int i = 0; i < 60; ++i) {
+    hero->transform().SetPosition(hero->transform().position() + step);
+    Frame();
+  }
+  EXPECT_NEAR(cam->orbitYaw(), 120.0f, 0.5f) << "it settles behind and stays";
+  EXPECT_NEAR(cam->orbitPitch(), 20.0f, 1e-3f);
+}
+
 TEST_F(FollowCameraTest, WithoutATargetItDoesNothing) {
   camera().SetPosition({3, 3, 3});
   Destroy(hero);

@@ -1,0 +1,47 @@
+#pragma once
+// The ground's triangles cut into square chunks in one buffer, so a frame
+// draws only the chunks the camera sees, nearest first (the ground hides
+// itself on hills before the far side is shaded), and asks for shadow
+// look-ups only where the sun's shadow box reaches.
+
+#include <glm/glm.hpp>
+
+#include <vector>
+
+#include "frontend/frustum.h"
+#include "frontend/gpu_mesh.h"
+
+namespace wildkin {
+
+class TerrainMesh {
+ public:
+  struct Block {
+    size_t first = 0;  // vertex range in the buffer
+    size_t count = 0;
+    glm::vec3 centre{0.0f};  // bounding sphere
+    float radius = 0.0f;
+  };
+  // A chunk's quarters follow each other in the buffer, so any run of them
+  // is one range: the chunk is culled whole and shaded by quarters.
+  struct Chunk : Block {
+    std::vector<Block> quarters;
+  };
+
+  // `cells`: AppendHeightField's output for a grid of cols x rows samples
+  // (six vertices per cell, cells row by row); regrouped, not changed.
+  // `chunkCells` is even. Needs a current GL context.
+  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
+  // The regrouping alone (no GL): the vertices in chunk order, and the chunks.
+  static std::vector<MeshVertex> Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
+                                         std::vector<Chunk>& chunks);
+  // The chunks touching `view`, nearest to `eye` first.
+  void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;
+  const GpuMesh& mesh() const { return mesh_; }
+  const std::vector<Chunk>& chunks() const { return chunks_; }
+
+ private:
+  GpuMesh mesh_;
+  std::vector<Chunk> chunks_;
+};
+
+}  // namespace wildkin

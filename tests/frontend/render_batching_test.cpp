@@ -1,0 +1,141 @@
+// The pieces that make the world pass cheap on a software renderer: indexed
+// models that draw the same triangles, frustum tests, the ground regrouped
+// into chunks, and the benchmark's promise that every enemy is on screen.
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "frontend/bench_scene.h"
+#include "frontend/frustum.h"
+#include "frontend/mesh_index.h"
+#include "frontend/terrain_mesh.h"
+#include "frontend_fixture.h"
+#include "platform/engine/scene_manager.h"
+
+namespace wildkin::test {
+namespace {
+
+bool SameBytes(const MeshVertex& a, const MeshVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Indexed drawing must give back exactly the triangles of the list, in its
+// order, while round shapes share their vertices and flat faces keep theirs.
+TEST(MeshIndex, IndicesGiveBackTheTriangleList) {
+  struct Case {
+    ShapeKind kind;
+    bool smooth;  // smooth-shaded: neighbouring triangles share vertices
+  };
+  const Case cases[] = {{ShapeKind::Sphere, true}, {ShapeKind::Capsule, true}, {ShapeKind::Box, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    std::vector<MeshVertex> list;
+    AppendShape(c.kind, glm::vec3(0.6f, 1.4f, 0.5f), glm::translate(glm::mat4(1.0f), glm::vec3(0.1f, 0.7f, 0)),
+                glm::vec4(0.5f, 0.4f, 0.3f, 1.0f), list);
+    // Two colours: the same place in another colour is another vertex.
+    AppendShape(c.kind, glm::vec3(0.6f, 1.4f, 0.5f), glm::translate(glm::mat4(1.0f), glm::vec3(0.1f, 0.7f, 0)),
+                glm::vec4(0.9f, 0.9f, 0.9f, 0.0f), list);
+    const IndexedMesh mesh = IndexTriangles(list);
+    ASSERT_EQ(mesh.indices.size(), list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_LT(mesh.indices[i], mesh.vertices.size());
+      ASSERT_TRUE(SameBytes(mesh.vertices[mesh.indices[i]], list[i])) << "index " << i;
+    }
+    if (c.smooth) {
+      EXPECT_LT(mesh.vertices.size() * 2, list.size()) << "a smooth shape shares its vertices";
+    } else {
+      // Two colours of six faces: a corner is one vertex per face, never shared across faces.
+      EXPECT_GE(mesh.vertices.size(), 2u * 6u * 4u);
+      EXPECT_LT(mesh.vertices.size(), list.size());
+    }
+  }
+}
+
+TEST(Frustum, SpheresInsideTouchingAndOutside) {
+  const glm::mat4 view = glm::lookAt(glm::vec3(0, 0, 0), glm::vec3(0, 0, -1), glm::vec3(0, 1, 0));
+  const Frustum perspective(glm::perspective(glm::radians(60.0f), 16.0f / 9.0f, 0.3f, 100.0f) * view);
+  const Frustum box(glm::ortho(-10.0f, 10.0f, -10.0f, 10.0f, 1.0f, 50.0f) * view);
+  struct Case {
+    const Frustum* frustum;
+    glm::vec3 centre;
+    float radius;
+    bool touches;
+  };
+  const Case cases[] = {
+      {&perspective, {0, 0, -10}, 1, true},      // ahead
+      {&perspective, {0, 0, 10}, 1, false},      // behind the eye
+      {&perspective, {40, 0, -10}, 1, false},    // far to the right of the view
+      {&perspective, {40, 0, -10}, 40, true},    // big enough to reach into it
+      {&perspective, {0, 0, -102}, 1, false},    // beyond the far plane
+      {&perspective, {0, 0, -100.5f}, 1, true},  // across the far plane
+      {&box, {9, -9, -20}, 0.5f, true},          // inside a corner of the box
+      {&box, {12, 0, -20}, 1.5f, false},         // beside it
+      {&box, {12, 0, -20}, 2.5f, true},          // across its side
+      {&box, {0, 0, -0.2f}, 0.5f, false},        // before its near plane
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << " " << c.centre.y << " " << c.centre.z << " r " << c.radius);
+    EXPECT_EQ(c.frustum->Touches(c.centre, c.radius), c.touches);
+  }
+}
+
+// The ground's chunks hold every cell once, whole, in ranges that tile the
+// buffer; quarters tile their chunk; bounding spheres hold their vertices.
+TEST(TerrainMesh, ChunksRegroupEveryCellOnce) {
+  const int cols = 12, rows = 8;  // 11 x 7 cells: chunks of 4 leave ragged edges
+  std::vector<float> heights;
+  for (int z = 0; z < rows; ++z)
+    for (int x = 0; x < cols; ++x) heights.push_back(std::sin(x * 0.7f) * std::cos(z * 0.4f) * 2.0f);
+  std::vector<MeshVertex> cells;
+  int cell = 0;
+  AppendHeightField(
+      cols, rows, heights, 22.0f, 14.0f, glm::mat4(1.0f),
+      [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(cell++ / 2), 0, 0, 0); }, cells);
+  // The colour's red holds the cell's number (two triangles a cell).
+  std::vector<TerrainMesh::Chunk> chunks;
+  const std::vector<MeshVertex> ordered = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
+  ASSERT_EQ(ordered.size(), cells.size());
+  EXPECT_EQ(chunks.size(), 3u * 2u);
+  size_t next = 0;
+  std::map<float, int> seen;
+  for (const TerrainMesh::Chunk& chunk : chunks) {
+    EXPECT_EQ(chunk.first, next);
+    next = chunk.first + chunk.count;
+    size_t quarterNext = chunk.first;
+    for (const TerrainMesh::Block& q : chunk.quarters) {
+      EXPECT_EQ(q.first, quarterNext);
+      quarterNext = q.first + q.count;
+      ASSERT_EQ(q.count % 6, 0u);
+      for (size_t i = q.first; i < q.first + q.count; ++i) {
+        EXPECT_LE(glm::distance(ordered[i].position, q.centre), q.radius + 1e-4f);
+        EXPECT_LE(glm::distance(ordered[i].position, chunk.centre), chunk.radius + 1e-4f);
+        // A cell's six vertices stay together and unchanged.
+        const size_t k = i - q.first;
+        EXPECT_EQ(ordered[i].color.x, ordered[q.first + k / 6 * 6].color.x);
+        ++seen[ordered[i].color.x];
+      }
+    }
+    EXPECT_EQ(quarterNext, next);
+  }
+  EXPECT_EQ(next, ordered.size());
+  ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1)));
+  for (const auto& [c, n] : seen) EXPECT_EQ(n, 6) << "cell " << c;
+}
+
+// The frame benchmark promises its enemies on screen: all of them pass the
+// view's culling and are drawn, and a shadow map is drawn for those near.
+TEST_F(FrontEndTest, BenchSceneShowsEveryEnemy) {
+  RegisterBenchScene(200);
+  ASSERT_TRUE(SceneManager::LoadSceneNow(kBenchSceneName));
+  Frames(2);
+  const WorldRenderStats& stats = front_.world().stats();
+  EXPECT_EQ(stats.creatures, 203) << "200 enemies, the player and two companions";
+  EXPECT_GT(stats.shadowCasters, 3);
+  EXPECT_LT(stats.shadowCasters, 203) << "casters outside the sun's box are left out";
+}
+
+}  // namespace
+}  // namespace wildkin::test
