@@ -33,16 +33,25 @@ def default_wildkin():
     return os.path.join(ROOT, "build", "dev", "wildkin")
 
 
-def run_animal(args, animal, work):
+def start_animal(args, animal, work):
+    """Starts one animal's autoplay run; the animals play side by side."""
     report = os.path.join(work, f"report{animal}.json")
     command = [args.wildkin, "headless", "--autoplay", "--animal", str(animal), "--quests", str(args.quests),
                "--quest-seconds", str(args.quest_seconds), "--seed", str(args.seed), "--content", args.content,
                "--data-dir", os.path.join(work, f"data{animal}"), "--report", report]
     print("$ " + " ".join(command), file=sys.stderr)
-    run = subprocess.run(command, capture_output=True, text=True)
-    sys.stderr.write(run.stdout)
+    log = open(os.path.join(work, f"run{animal}.log"), "w")
+    return subprocess.Popen(command, stdout=log, stderr=subprocess.DEVNULL), report, log
+
+
+def finish_animal(animal, started):
+    process, report, log = started
+    code = process.wait()
+    log.close()
+    with open(log.name) as f:
+        sys.stderr.write(f.read())
     if not os.path.exists(report):
-        sys.exit(f"balance-table: the autoplay run of animal {animal} wrote no report (exit code {run.returncode})")
+        sys.exit(f"balance-table: the autoplay run of animal {animal} wrote no report (exit code {code})")
     return json.load(open(report))
 
 
@@ -96,8 +105,10 @@ def main():
             f"scripts/balance-table.py --quests {args.quests} --animals {args.animals} --seed {args.seed}",
             "```", ""]
     with tempfile.TemporaryDirectory() as work:
-        for animal in [int(a) for a in args.animals.split(",") if a.strip()]:
-            body += table(animal, run_animal(args, animal, work))
+        animals = [int(a) for a in args.animals.split(",") if a.strip()]
+        runs = {animal: start_animal(args, animal, work) for animal in animals}
+        for animal in animals:
+            body += table(animal, finish_animal(animal, runs[animal]))
     body.append(END)
 
     text = open(args.out).read() if os.path.exists(args.out) else (
