@@ -24,6 +24,8 @@ constexpr int kMostCareDrags = 12;       // a care screen that takes no more tha
 constexpr float kFightOnHealth = 0.3f;  // below this much health the animal runs from a fight
 constexpr float kFleeFrom = 8.0f;        // creatures nearer than this are run from
 constexpr float kHurtMemory = 4.0f;      // seconds after the last wound that the animal keeps running
+constexpr float kFarFood = 30.0f;        // a carcass this far off is not worth the walk when prey is near
+constexpr int kStuckPatience = 6;        // times stuck on the way before a goal is left
 constexpr float kGoalPatience = 45.0f;   // seconds after which a goal that cannot be had is left
 constexpr float kEatWhenHurt = 0.5f;     // below this much health the animal looks for a meal
 constexpr float kMetPatience = 3.0f;    // seconds with every count met before looking for what else is wanted
@@ -373,6 +375,14 @@ void Autoplayer::Judge(const ScreenView& screen, const WorldView& world) {
   if (objective_ == Objective::Unknown) objective_ = wanted_;
 }
 
+bool Autoplayer::HuntNearer(const WorldView& world, const SeenThing& food) const {
+  // A carcass far off, a creature near: a carnivore makes its meal on the spot.
+  const SeenThing* creature = Nearest(world, "Enemy");
+  if (!creature || food.tag != "DeathBody") return false;
+  const float toFood = GroundDistance(world.player->position, food.position);
+  return toFood > kFarFood && GroundDistance(world.player->position, creature->position) < toFood * 0.5f;
+}
+
 const SeenThing* Autoplayer::Prey(const WorldView& world) const {
   const SeenThing* best = nullptr;
   float bestDistance = 1e30f;
@@ -450,7 +460,8 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   if (threat && GroundDistance(at, threat->position) > kSelfDefence) threat = nullptr;
   // Any creature will do: free roam (experience), a hunt that names none, or
   // a carcass to make.
-  const bool anyPrey = title.empty() || reading_.prey.empty() || (goingToEat_ && !food);
+  const bool anyPrey =
+      title.empty() || reading_.prey.empty() || (goingToEat_ && !food) || wanted_ == Objective::Meals;
 
   // Badly hurt with a creature close: get away from it (food heals), and
   // call the clan and the pet to help if the game has them ready.
@@ -474,7 +485,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   const SeenThing* goal = nullptr;
   if (threat) goal = threat;
   else if (goingToDrink_ && Nearest(world, "Water")) goal = Nearest(world, "Water");
-  else if ((goingToEat_ || wanted_ == Objective::Meals) && food) goal = food;
+  else if ((goingToEat_ || wanted_ == Objective::Meals) && food && !HuntNearer(world, *food)) goal = food;
   else if (wanted_ == Objective::Checkpoints && checkpoint) goal = checkpoint;
   else if (prey) goal = prey;
   else if (anyPrey && Nearest(world, "Enemy")) goal = Nearest(world, "Enemy");
@@ -497,8 +508,11 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   // Something walked to this long without getting anywhere (a creature that
   // will not fall, food or water out of reach) is left alone from now on; a
   // checkpoint never is.
-  // (The time adds up over every spell it was the goal.)
-  if (goal->tag != "CheckPoint" && (pursued_[goal->id] += dt) > kGoalPatience) ignored_.insert(goal->id);
+  // (The time adds up over every spell it was the goal.) So is a place the
+  // animal keeps getting stuck on the way to (a fleeing creature only seems so).
+  if (goal->tag != "CheckPoint" &&
+      ((pursued_[goal->id] += dt) > kGoalPatience || (!IsCreature(goal->tag) && stuck_.timesStuck() > kStuckPatience)))
+    ignored_.insert(goal->id);
   const float distance = GroundDistance(at, goal->position);
   if (IsCreature(goal->tag)) {
     // A bite lands in front of the animal's nose: bring the creature there

@@ -75,6 +75,8 @@ class Autoplayer {
   void Play(const ScreenView& screen, const WorldView& world, float dt);
   const SeenThing* Nearest(const WorldView& world, std::string_view tag, std::string_view nameHas = {}) const;
   const SeenThing* Food(const WorldView& world) const;
+  // Whether a creature much nearer than this food is the better meal.
+  bool HuntNearer(const WorldView& world, const SeenThing& food) const;
   // The nearest creature the quest's words name.
   const SeenThing* Prey(const WorldView& world) const;
   void WalkTo(const WorldView& world, const glm::vec3& goal, float dt);
