@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/autoplay_options.h"
 #include "app/commands.h"
 #include "app/common_options.h"
 #include "platform/automation/headless_runner.h"
@@ -12,6 +13,8 @@ namespace {
 
 struct HeadlessCommand {
   HeadlessOptions options;
+  AutoplayChoice autoplay;
+  const CLI::Option* secondsOption = nullptr;  // given: an autoplay run plays that long
   std::string contentDir;
 
   int Run() const {
@@ -22,7 +25,18 @@ struct HeadlessCommand {
         return UsageError("cannot open the log file '" + options.logFile.string() + "': " + *why);
       }
     }
+    if (autoplay.on) return RunAutoplay();
     return HeadlessRunner::Run(options);
+  }
+
+  int RunAutoplay() const {
+    autoplay::AutoplayOptions run = autoplay.options;
+    run.scene = options.scene;
+    run.seed = options.seed;
+    run.dataDir = options.dataDir;
+    run.allowNoSaves = options.allowNoSaves;
+    if (secondsOption && secondsOption->count() > 0) run.playSeconds = options.seconds;
+    return autoplay::AutoplayRunner::Run(run);
   }
 };
 
@@ -39,12 +53,14 @@ void RegisterHeadlessCommand(Cli& cli) {
                  "Scene to start in: a name from content/scenes/, or a scene file ending in .json; default: the first "
                  "scene of content/build.json");
   AddSecondsOption(app, command->options.seconds);
+  command->secondsOption = app.get_option("--seconds");
   AddSeedOption(app, command->options.seed);
   AddDataDirOption(app, command->options.dataDir,
                    "$WILDKIN_DATA_DIR, else $XDG_DATA_HOME/wildkin or ~/.local/share/wildkin");
   AddAllowNoSavesFlag(app, command->options.allowNoSaves);
   app.add_option("--log", command->options.logFile, "Also append every log line and what is printed to this file");
   AddContentOption(app, command->contentDir);
+  AddAutoplayOptions(app, command->autoplay);
 }
 
 }  // namespace wildkin::app

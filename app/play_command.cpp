@@ -1,10 +1,13 @@
 // `wildkin play`: the game in a window, a screenshot rendered off-screen, or
 // the frame-time benchmark (frontend/play_runner.h).
 
+#include <iostream>
 #include <memory>
 
+#include "app/autoplay_options.h"
 #include "app/commands.h"
 #include "app/common_options.h"
+#include "autoplay/autoplay_session.h"
 #include "frontend/play_runner.h"
 
 namespace wildkin::app {
@@ -12,6 +15,7 @@ namespace {
 
 struct PlayCommand {
   PlayOptions options;
+  AutoplayChoice autoplay;
   std::string windowed;
   std::string contentDir;
 
@@ -20,7 +24,30 @@ struct PlayCommand {
     if (auto error = CheckSceneChoice(options.scene)) return UsageError(*error);
     if (!windowed.empty() && !PlayRunner::ParseSize(windowed, options.width, options.height))
       return UsageError("--windowed: expected WIDTHxHEIGHT, e.g. 1280x720 (at least 320x240), got '" + windowed + "'");
+    if (autoplay.on) WatchAutoplay();
     return PlayRunner::Run(options);
+  }
+
+  // The game plays itself in the window (or up to the screenshot); the
+  // player starts with the engine's first step and stops at its goal.
+  void WatchAutoplay() {
+    auto player = std::make_shared<std::unique_ptr<autoplay::AutoplaySession>>();
+    auto done = std::make_shared<bool>(false);
+    autoplay::AutoplayOptions o = autoplay.options;
+    o.scene = options.scene;
+    o.seed = options.seed;
+    options.beforeStep = [player, done, o](float dt) {
+      if (*done) return;
+      if (!*player) *player = std::make_unique<autoplay::AutoplaySession>(o, std::cout);
+      if (!(*player)->BeforeFrame(dt)) {
+        (*player)->Finish();
+        *done = true;
+      }
+    };
+    options.atEnd = [player, done] {
+      if (*player && !*done) (*player)->Finish();
+      player->reset();  // its input lets go while the engine still runs
+    };
   }
 };
 
@@ -57,6 +84,7 @@ void RegisterPlayCommand(Cli& cli) {
   AddSeedOption(play, options.seed);
   AddDataDirOption(play, options.dataDir, "the configured data folder");
   AddContentOption(play, command->contentDir);
+  AddAutoplayOptions(play, command->autoplay);
 }
 
 }  // namespace wildkin::app

@@ -382,7 +382,11 @@ int FrontEnd::Loop() {
     const float real = std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     // An error that leaves a frame is recorded while the data folder is in place.
-    CrashReports::RecordEscaping([&] { Frame(std::clamp(real, 0.0f, kMaxFrameSeconds), focused_); });
+    const float dt = std::clamp(real, 0.0f, kMaxFrameSeconds);
+    CrashReports::RecordEscaping([&] {
+      if (beforeStep_ && focused_) beforeStep_(dt);
+      Frame(dt, focused_);
+    });
     Present();
     const int cap = focused_ ? settings_.fpsCap : settings_.unfocusedFpsCap;
     const float budgetMs = 1000.0f / static_cast<float>(std::max(cap, 1));

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ class FrontEnd {
   void Present();
   // Runs the window until it is closed; real frame time, clamped after a stall.
   int Loop();
+  // Called in Loop before each engine step, with its seconds.
+  void SetBeforeStep(std::function<void(float)> hook) { beforeStep_ = std::move(hook); }
 
   // The drawn frame, top row first.
   Texture ReadFrame() const;
@@ -93,6 +96,7 @@ class FrontEnd {
   AdCard adCard_;
   FrameTimes times_;
   bool timedPasses_ = false;
+  std::function<void(float)> beforeStep_;
   bool focused_ = true;
   bool running_ = true;
   float clock_ = 0.0f;

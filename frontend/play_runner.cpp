@@ -40,9 +40,12 @@ bool LoadStartScene(const std::string& scene) {
 }
 
 // Fixed 1/60 s frames, as headless runs step, so a screenshot is reproducible.
-void RunFixed(FrontEnd& front, double seconds) {
+void RunFixed(FrontEnd& front, double seconds, const std::function<void(float)>& beforeStep = {}) {
   const int frames = std::max(1, EngineSession::FramesFor(seconds));
-  for (int i = 0; i < frames; ++i) front.Frame(kFixedFrame);
+  for (int i = 0; i < frames; ++i) {
+    if (beforeStep) beforeStep(kFixedFrame);
+    front.Frame(kFixedFrame);
+  }
 }
 
 WindowOptions WindowFor(const PlayOptions& o, bool hidden) {
@@ -74,8 +77,9 @@ int Screenshot(const PlayOptions& o) {
   } else {
     EngineSession session({o.dataDir, o.seed});
     if (!LoadStartScene(o.scene)) return PlayRunner::kFailed;
-    RunFixed(front, o.after);
+    RunFixed(front, o.after, o.beforeStep);
     saved = front.SaveScreenshot(o.screenshot);
+    if (o.atEnd) o.atEnd();
   }
   if (!saved) return PlayRunner::kFailed;
   Log::Infof("play: wrote {} ({}x{}, {})", o.screenshot.string(), front.space().windowWidth, front.space().windowHeight,
@@ -153,7 +157,10 @@ int Windowed(const PlayOptions& o) {
   SceneManager::AddLoadedListener([](const Scene& scene) { Log::Infof("scene: {}", scene.name); });
   if (!LoadStartScene(o.scene)) return PlayRunner::kFailed;
   Log::Infof("play: {} ({}); press H for the controls", front.glVersion(), o.scene.empty() ? "start scene" : o.scene);
-  return front.Loop();
+  front.SetBeforeStep(o.beforeStep);
+  const int status = front.Loop();
+  if (o.atEnd) o.atEnd();
+  return status;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace wildkin {
@@ -23,6 +24,11 @@ struct PlayOptions {
   int benchEnemies = 200;
   std::filesystem::path dataDir;
   uint64_t seed = 1;
+  // A player of the game's own (the autoplay): called before each engine
+  // step of the window or the screenshot run with the step's seconds, and
+  // once at the end while the engine still runs.
+  std::function<void(float)> beforeStep;
+  std::function<void()> atEnd;
 };
 
 class PlayRunner {

@@ -5,14 +5,16 @@
 #  - only platform/ (and its tests) include an engine-internal header
 #    (platform/<module>/internal/...);
 #  - no game folder includes frontend/;
+#  - autoplay/ plays the game as a person would, so it includes nothing of
+#    the game: only platform/ and itself;
 #  - a game folder includes only itself and the game folders below it
 #    (RANKS: a lower number is lower; folders of one rank share nothing).
 # Folders not listed in RANKS are not ranked yet. Usage: check-layers.sh [ROOT]
 set -eu
 cd "${1:-$(dirname "$0")/..}"
 
-RANKS="game:1 services:1 story:2 behaviours:3 ads:4 player:4 enemies:5 promo:5 combat:6 kidcare:7 demo:7 menus:8"
-GAME_FOLDERS="game story player combat enemies kidcare menus ads promo services behaviours demo"
+RANKS="game:1 services:1 story:2 behaviours:3 ads:4 player:4 enemies:5 promo:5 combat:6 kidcare:7 demo:7 menus:8 autoplay:9"
+GAME_FOLDERS="game story player combat enemies kidcare menus ads promo services behaviours demo autoplay"
 
 rank_of() {
   for pair in $RANKS; do
@@ -44,6 +46,15 @@ for line in $(includes platform); do
   case "$target" in
     platform/*) ;;
     *) fail "$file includes $target: platform/ knows nothing of the game" ;;
+  esac
+done
+
+for line in $(includes autoplay); do
+  file=${line%%:*}
+  target=${line#*:}
+  case "$target" in
+    platform/*|autoplay/*) ;;
+    *) fail "$file includes $target: autoplay/ sees the game only through platform/" ;;
   esac
 done
 

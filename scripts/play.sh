@@ -2,7 +2,7 @@
 # Installs what is missing, builds the optimised game and runs it.
 # Usage: scripts/play.sh [wildkin arguments]
 # (default: the game in a window when a display is available, else the
-# content's start scene headless for a few seconds)
+# game playing itself headless from a fresh data folder)
 set -eu
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh
@@ -16,9 +16,13 @@ if [ "$#" -eq 0 ]; then
     echo "play: opening the game window (H shows the controls)"
     set -- play
   else
-    echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset): running the start scene headless instead;" \
+    echo "play: no display (DISPLAY and WAYLAND_DISPLAY are unset): the game plays itself headless instead;" \
          "'wildkin play --screenshot FILE' renders a picture without one"
-    set -- headless --seconds 6
+    saves="$(mktemp -d)"
+    status=0
+    ./build/release/wildkin headless --autoplay --quests 5 --data-dir "$saves" || status=$?
+    rm -rf "$saves"
+    exit "$status"
   fi
 fi
 exec ./build/release/wildkin "$@"

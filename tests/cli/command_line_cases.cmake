@@ -41,6 +41,8 @@ set(cases
   "scenario needs a file|scenario|2|err|files is required"
   "data folder cannot hold saves|headless --seconds 0 --data-dir <work>/plain-file|1|out|saves: none&&nothing will be saved"
   "no saves allowed|headless --seconds 0 --data-dir <work>/plain-file --allow-no-saves|0|out|saves: none&&ran 0 frames"
+  "autoplay animal out of range|headless --autoplay --animal 3|2|err|--animal&&3"
+  "autoplay gives up on a quest|headless --autoplay --quests 1 --quest-seconds 1 --data-dir <work>/auto|1|out|autoplay: quest 1 not finished after 1 s of game time&&autoplay: summary: 0 quests completed"
   "reset not confirmed|reset-progress|1|err|not confirmed&&nothing changed"
   "reset with yes|reset-progress --yes|0|out|moved the saves to&&wildkin.db.reset-"
   "reset with nothing left|reset-progress -y|0|out|no saves&&nothing to reset"

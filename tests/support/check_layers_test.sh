@@ -14,6 +14,7 @@ put() {
 put platform/engine/a.h platform/engine/b.h
 put story/quest.cpp game/saved.h
 put player/animal.cpp story/quest.h
+put autoplay/player.cpp platform/ui/button.h
 if ! sh "$script" "$root" > /dev/null 2>&1; then
   echo "a tree whose includes point down was refused" >&2
   exit 1
@@ -24,12 +25,14 @@ put player/hooks.cpp platform/engine/internal/hooks.h     # a game folder reachi
 put combat/screen.cpp frontend/view.h                     # a game folder reaching the front end
 put story/back.cpp player/animal.h                        # an include up the game layers
 put enemies/side.cpp enemies/ok.h                         # same folder: fine
+put autoplay/peek.cpp story/quest.h                       # the autoplay player reading the game
 if out="$(sh "$script" "$root" 2>&1)"; then
   echo "upward includes passed the check" >&2
   exit 1
 fi
 for expected in "platform/engine/up.h includes story/quest.h" "player/hooks.cpp includes platform/engine/internal/hooks.h" \
-  "combat/screen.cpp includes frontend/view.h" "story/back.cpp includes player/animal.h" "4 include(s) break"; do
+  "combat/screen.cpp includes frontend/view.h" "story/back.cpp includes player/animal.h" \
+  "autoplay/peek.cpp includes story/quest.h: autoplay/ sees the game only through platform/" "5 include(s) break"; do
   case "$out" in
     *"$expected"*) ;;
     *)
