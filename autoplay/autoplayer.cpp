@@ -324,8 +324,13 @@ void Autoplayer::WalkTo(const WorldView& world, const glm::vec3& goal, float dt)
       break;
     case StuckWatch::Advice::Walk: break;
   }
-  feed_.SetAxis("Horizontal", axes.x);
-  feed_.SetAxis("Vertical", axes.y);
+  Steer(world, axes);
+}
+
+void Autoplayer::Steer(const WorldView& world, const glm::vec2& axesInAnimalFrame) {
+  const glm::vec2 stick = StickFromView(world.playerForward, world.viewForward, axesInAnimalFrame);
+  feed_.SetAxis("Horizontal", stick.x);
+  feed_.SetAxis("Vertical", stick.y);
 }
 
 void Autoplayer::Explore(const WorldView& world, float dt) {
@@ -530,9 +535,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
     if (distance > kCloseIn) {
       WalkTo(world, goal->position, dt);
     } else {
-      const glm::vec2 axes = StrikeAxes(at, world.playerForward, goal->position, kStrikeDistance);
-      feed_.SetAxis("Horizontal", axes.x);
-      feed_.SetAxis("Vertical", axes.y);
+      Steer(world, StrikeAxes(at, world.playerForward, goal->position, kStrikeDistance));
     }
     return;
   }

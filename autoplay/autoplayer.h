@@ -80,6 +80,8 @@ class Autoplayer {
   // The nearest creature the quest's words name.
   const SeenThing* Prey(const WorldView& world) const;
   void WalkTo(const WorldView& world, const glm::vec3& goal, float dt);
+  // Feeds the stick for axes meant in the animal's own frame (see StickFromView).
+  void Steer(const WorldView& world, const glm::vec2& axesInAnimalFrame);
   void Explore(const WorldView& world, float dt);
   void Stand();
   void Attack(bool on);

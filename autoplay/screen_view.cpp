@@ -10,6 +10,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/view/camera.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 
@@ -110,6 +111,8 @@ WorldView WorldView::Capture() {
     view.player = SeenThing{player->name(), player->tag(), player->transform().position(), player->GetInstanceID()};
     view.playerForward = player->transform().forward();
   }
+  const Camera* camera = Camera::main();
+  view.viewForward = camera ? camera->transform().forward() : view.playerForward;
   std::vector<GameObject*> found;
   for (const char* tag : kTags) {
     found.clear();

@@ -77,6 +77,9 @@ struct ScreenView {
 struct WorldView {
   std::optional<SeenThing> player;  // the animal under the player's control (tagged "Player")
   glm::vec3 playerForward{0.0f, 0.0f, 1.0f};
+  // The heading of the view on screen (the main camera), which the stick is
+  // read against; the animal's own facing when no camera shows the world.
+  glm::vec3 viewForward{0.0f, 0.0f, 1.0f};
   std::vector<SeenThing> things;    // active objects with the tags below
 
   static constexpr const char* kTags[] = {"CheckPoint", "Enemy", "insect", "Eatable", "DeathBody",

@@ -34,6 +34,23 @@ glm::vec2 InFrame(const glm::vec3& from, const glm::vec3& forward, const glm::ve
   return {glm::dot(to, right), glm::dot(to, ahead)};
 }
 
+namespace {
+// Ahead and right of a heading on the ground plane.
+void GroundFrame(const glm::vec3& forward, glm::vec2& ahead, glm::vec2& right) {
+  ahead = glm::vec2(forward.x, forward.z);
+  ahead = glm::length(ahead) > 1e-4f ? glm::normalize(ahead) : glm::vec2(0.0f, 1.0f);
+  right = glm::vec2(ahead.y, -ahead.x);
+}
+}  // namespace
+
+glm::vec2 StickFromView(const glm::vec3& animalForward, const glm::vec3& viewForward, const glm::vec2& animalAxes) {
+  glm::vec2 aheadA, rightA, aheadV, rightV;
+  GroundFrame(animalForward, aheadA, rightA);
+  GroundFrame(viewForward, aheadV, rightV);
+  const glm::vec2 way = rightA * animalAxes.x + aheadA * animalAxes.y;
+  return {glm::dot(way, rightV), glm::dot(way, aheadV)};
+}
+
 glm::vec2 StrikeAxes(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& creature, float strikeDistance) {
   const glm::vec2 at = InFrame(from, forward, creature);
   const float inLine = 1.0f;  // nearer its line than this, backing off would push into it

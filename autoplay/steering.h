@@ -22,6 +22,11 @@ glm::vec2 AxesToward(const glm::vec3& from, const glm::vec3& forward, const glm:
 // animal closes to `strikeDistance` and lines its nose up.
 glm::vec2 StrikeAxes(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& creature, float strikeDistance);
 
+// The game's stick is read as seen from the view (up walks away from the
+// camera): turns axes meant in the animal's own frame into the stick
+// position that walks the same way, given the view's heading.
+glm::vec2 StickFromView(const glm::vec3& animalForward, const glm::vec3& viewForward, const glm::vec2& animalAxes);
+
 // Where a creature stands in the animal's frame: x to its right, y ahead.
 glm::vec2 InFrame(const glm::vec3& from, const glm::vec3& forward, const glm::vec3& point);
 

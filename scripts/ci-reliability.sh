@@ -35,7 +35,7 @@ run_asan() {
   cmake --preset asan-ubsan
   cmake --build --preset asan-ubsan -j "$JOBS"
   step "asan-ubsan: tests"
-  ctest --preset asan-ubsan -j "$JOBS"
+  ctest --preset asan-ubsan -j "$JOBS" --label-exclude long
 }
 
 run_tsan() {

@@ -113,5 +113,20 @@ TEST(StuckWatch, WalksWhileItGetsNearerThenJumpsThenStepsAsideAlternatingSides) 
   EXPECT_EQ(watch.timesStuck(), 0);
 }
 
+// The stick is read against the view: the same walk comes out whichever way
+// the camera looks (a case per heading of the view against the animal).
+TEST(StickFromView, WalksTheSameWorldWayWhateverTheViewsHeading) {
+  const glm::vec3 animal(0.0f, 0.0f, 1.0f);  // faces +z; its right is +x
+  struct Case { glm::vec3 view; glm::vec2 animalAxes; glm::vec2 stick; };
+  for (const Case& c : {Case{{0, 0, 1}, {0.3f, 1.0f}, {0.3f, 1.0f}},      // behind the animal: unchanged
+                        Case{{0, 0, -1}, {0.0f, 1.0f}, {0.0f, -1.0f}},     // facing it: ahead is down the stick
+                        Case{{1, 0, 0}, {0.0f, 1.0f}, {-1.0f, 0.0f}},      // looking along +x: +z is to the left
+                        Case{{0, -1, 2}, {1.0f, 0.0f}, {1.0f, 0.0f}}}) {   // a tilt of the view does not count
+    const glm::vec2 stick = StickFromView(animal, c.view, c.animalAxes);
+    EXPECT_NEAR(stick.x, c.stick.x, 1e-5f);
+    EXPECT_NEAR(stick.y, c.stick.y, 1e-5f);
+  }
+}
+
 }  // namespace
 }  // namespace wildkin::autoplay
