@@ -346,7 +346,8 @@ void Autoplayer::Explore(const WorldView& world, float dt) {
     static constexpr std::array<glm::vec2, 4> kTurns = {glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(-1, 0),
                                                         glm::vec2(0, -1)};
     const glm::vec2 dir = kTurns[static_cast<size_t>(exploreLeg_ % 4)];
-    const float length = kExploreStep * static_cast<float>(exploreLeg_ / 2 + 1);
+    const int ring = exploreLeg_ / 2 + 1;  // a square spiral: each length is walked twice
+    const float length = kExploreStep * static_cast<float>(ring);
     exploreGoal_ = at + glm::vec3(dir.x, 0.0f, dir.y) * length;
     ++exploreLeg_;
     stuck_.Reset();
@@ -494,7 +495,7 @@ void Autoplayer::Play(const ScreenView& screen, const WorldView& world, float dt
   else if (wanted_ == Objective::Checkpoints && checkpoint) goal = checkpoint;
   else if (prey) goal = prey;
   else if (anyPrey && Nearest(world, "Enemy")) goal = Nearest(world, "Enemy");
-  else if (checkpoint) goal = checkpoint;
+  if (!goal) goal = checkpoint;  // else any checkpoint on the way (or none)
 
   heading_ = goal ? goal->name + " [" + goal->tag + "]" : "exploring";
   if (!goal) {

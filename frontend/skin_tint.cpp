@@ -13,7 +13,8 @@ glm::vec3 SkinTint::AverageColor(const Texture& texture) {
   glm::dvec3 sum(0.0);
   for (size_t i = 0; i < texture.pixels.size(); i += Texture::kBytesPerPixel)
     sum += glm::dvec3(texture.pixels[i], texture.pixels[i + 1], texture.pixels[i + 2]);
-  const double count = static_cast<double>(texture.pixels.size() / Texture::kBytesPerPixel);
+  const size_t pixels = texture.pixels.size() / Texture::kBytesPerPixel;
+  const double count = static_cast<double>(pixels);
   return glm::vec3(sum / (count * 255.0));
 }
 

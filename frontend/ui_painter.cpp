@@ -254,8 +254,9 @@ void UiPainter::PaintGraphic(ImDrawList& draw, const UiSpace& space, Graphic& g,
     const float wrap = max.x - min.x;
     const ImVec2 extent = font->CalcTextSizeA(size, 1e6f, wrap, text->text.c_str());
     const int a = static_cast<int>(text->alignment);
-    const float x = min.x + (wrap - extent.x) * static_cast<float>(a % 3) * 0.5f;
-    const float y = min.y + (max.y - min.y - extent.y) * static_cast<float>(a / 3) * 0.5f;
+    const int column = a % 3, row = a / 3;  // alignments run left-centre-right, row by row
+    const float x = min.x + (wrap - extent.x) * static_cast<float>(column) * 0.5f;
+    const float y = min.y + (max.y - min.y - extent.y) * static_cast<float>(row) * 0.5f;
     const ImU32 color = FromColor(text->color, alpha);
     const float o = std::max(1.0f, size * 0.06f);
     for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o), ImVec2(o, o)})

@@ -37,9 +37,9 @@ TEST(CellListTest, RandomAppendsAndRemovalsMatchAVector) {
     }
     if (step % 997 == 0) {  // a move keeps the items, inline or on the heap, and empties the source
       CellList moved(std::move(list));
-      EXPECT_TRUE(list.empty());
+      EXPECT_TRUE(list.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
       list = std::move(moved);
-      EXPECT_TRUE(moved.empty());
+      EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move): a moved-from list is empty
     }
     ASSERT_EQ(Items(list), model) << "step " << step;
   }
