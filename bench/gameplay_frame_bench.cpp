@@ -47,6 +47,9 @@ constexpr int kLevel = kQuest + 1; // the level that quest opens at
 constexpr float kSpacing = 4.0f;   // one enemy per kSpacing x kSpacing square
 constexpr float kSphereMargin = 30.0f;  // room for the patrols' wandering while frames are timed
 constexpr int kWarmUpFrames = 180;  // past the spawn system's delay (2 s) and every Start
+// The scene moves on while it is timed (hunters close in on the party, prey
+// flees): every size times the same stretch of game time, once.
+constexpr int kTimedFrames = 300;
 
 // A data folder of this process's own, removed at the end.
 struct BenchData {
@@ -219,6 +222,7 @@ BENCHMARK(BM_GamePlayFrame)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
