@@ -17,18 +17,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "enemies/spawn_system.h"
 #include "game/saved_progress.h"
 #include "platform/automation/engine_session.h"
-#include "platform/content/content_root.h"
 #include "platform/engine/engine_all.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/physics_world.h"
@@ -51,16 +48,8 @@ constexpr int kWarmUpFrames = 180;  // past the spawn system's delay (2 s) and e
 // flees): every size times the same stretch of game time, once.
 constexpr int kTimedFrames = 300;
 
-// A data folder of this process's own, removed at the end.
-struct BenchData {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("wildkin_gameplay_frame_" + std::to_string(::getpid()));
-  BenchData() { std::filesystem::create_directories(dir); }
-  ~BenchData() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
+using bench::BenchData;
+using bench::ContentFound;
 
 bool Tap(std::string_view path) {
   GameObject* go = GameObject::Find(path);
@@ -180,7 +169,7 @@ class GamePlayScene {
     return {};
   }
 
-  BenchData data_;
+  BenchData data_{"wildkin_gameplay_frame_"};
   EngineSession session_;
   int enemies_ = 0;
   int placed_ = 0;
@@ -190,11 +179,7 @@ class GamePlayScene {
 
 void BM_GamePlayFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::error_code ec;
-  if (!std::filesystem::exists(ContentRoot::Path() / "build.json", ec)) {
-    state.SkipWithError("no content folder beside the build tree; set WILDKIN_CONTENT_DIR");
-    return;
-  }
+  if (!ContentFound(state)) return;
   Log::RemoveAllSinks();  // content warnings are not the workload
   {
     GamePlayScene scene(n);

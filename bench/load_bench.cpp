@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/bench_support.h"
 #include "game/saved_progress.h"
 #include "platform/automation/engine_session.h"
 #include "platform/content/content_root.h"
@@ -31,23 +30,10 @@ constexpr const char* kGameScene = "GamePlay";
 constexpr const char* kMainMenu = "MainMenu";
 constexpr int kMaxFramesToMenu = 60 * 30;  // a start taking longer is a failure, not a figure
 
-// A data folder of this process's own, removed at the end.
-struct BenchData {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("wildkin_load_bench_" + std::to_string(::getpid()));
-  BenchData() { std::filesystem::create_directories(dir); }
-  ~BenchData() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
+using bench::BenchData;
+using bench::ContentFound;
 
-bool ContentFound(benchmark::State& state) {
-  std::error_code ec;
-  if (std::filesystem::exists(ContentRoot::Path() / "build.json", ec)) return true;
-  state.SkipWithError("no content folder beside the build tree; set WILDKIN_CONTENT_DIR");
-  return false;
-}
+constexpr const char* kDataPrefix = "wildkin_load_bench_";
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -57,7 +43,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 // first frame (every Start) measured apart as `first_frame_ms`.
 void BM_LoadGamePlay(benchmark::State& state) {
   if (!ContentFound(state)) return;
-  BenchData data;
+  BenchData data(kDataPrefix);
   Log::RemoveAllSinks();  // content warnings of a scene under construction are not the workload
   double firstFrameMs = 0.0;
   for (auto _ : state) {
@@ -90,7 +76,7 @@ BENCHMARK(BM_LoadGamePlay)->Name("load_gameplay")->UseRealTime()->Unit(benchmark
 void BM_LoadGamePlayScaled(benchmark::State& state) {
   if (!ContentFound(state)) return;
   const int copies = static_cast<int>(state.range(0));
-  BenchData data;
+  BenchData data(kDataPrefix);
   nlohmann::json scene;
   std::string error;
   if (!JsonText::ReadFile(ContentRoot::Path() / "scenes" / (std::string(kGameScene) + ".json"), scene, error)) {
@@ -147,7 +133,7 @@ void BM_StartToMainMenu(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     {
-      BenchData data;  // a first start: no database yet
+      BenchData data(kDataPrefix);  // a first start: no database yet
       state.ResumeTiming();
       {
         EngineSession session({data.dir, 1});
