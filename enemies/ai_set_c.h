@@ -51,8 +51,8 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   static constexpr int kHurtLayer = 10;
 
   // Declared in a different order from Reflect's (which is the editor's
-  // and the content's): flags together and 4-byte fields side by side, so
-  // the component carries no padding between them.
+  // and the content's): the flags together at the end, so each does not pad
+  // out to the 4- or 8-byte field after it.
   Ref<GameObject> mainModel;  // the own object when unset
   TransformRef followTarget;
   float approachDistance = 2.0f;

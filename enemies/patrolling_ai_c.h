@@ -26,7 +26,8 @@ class PatrollingAiC : public Component {
   static constexpr float kFlightExtraMove = 5.0f;  // a flight's leg is this much longer than a walk
 
   // Declared in a different order from Reflect's (the editor's and the
-  // content's): the two flags together, so no padding sits between fields.
+  // content's): the two flags together at the end, not each padded out to
+  // the field after it.
   float walkSpeed = 1.5f;
   float runSpeed = 2.5f;
   float speed = 4.0f;
