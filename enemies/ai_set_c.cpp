@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "enemies/patrolling_ai_c.h"
 #include "game/global_condition_c.h"
@@ -24,6 +26,14 @@ WILDKIN_REGISTER_COMPONENT(AIsetC);
 namespace {
 
 glm::vec3 AtHeight(const glm::vec3& p, float y) { return {p.x, y, p.z}; }
+
+// The target search's hits. Enemies search one at a time and use the hits
+// before the next one searches, so one buffer serves them all (an enemy's
+// own would be a vector and its growth room, thousands of times over).
+std::vector<Collider*>& SearchHits() {
+  static std::vector<Collider*> hits;
+  return hits;
+}
 
 }  // namespace
 
@@ -144,6 +154,7 @@ void AIsetC::TargetSearch() {
   if (stat->health < stat->maxHealth) radius = detectRange + lostSight + kWoundedSearchExtra;
 
   const glm::vec3 own = transform().position();
+  std::vector<Collider*>& nearby = SearchHits();
   const int count = Physics::OverlapSphereTagged(own, radius, {kPlayerTag, kAllyTag}, nearby);
   Transform* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
@@ -197,7 +208,7 @@ Routine AIsetC::Attack() {
   } else {
     // The last clip of a longer list is never drawn.
     const int index = Random::Range(0, static_cast<int>(attackAnimation.size()) - 1);
-    PlayNow(attackAnimation[static_cast<size_t>(index)], /*queuedCopy=*/true);
+    PlayNow(std::as_const(attackAnimation)[static_cast<size_t>(index)], /*queuedCopy=*/true);
   }
   AimAttackPoint();
 
@@ -338,7 +349,7 @@ Routine AIsetC::KnockBack() {
 
 // ---- Helpers -----------------------------------------------------------------
 
-void AIsetC::FadeTo(Animation& legacy, const std::string& clip) {
+void AIsetC::FadeTo(Animation& legacy, std::string_view clip) {
   if (!clip.empty()) legacy.CrossFade(clip, kFadeSeconds);
 }
 
@@ -358,7 +369,7 @@ void AIsetC::PlayMoving() {
   }
 }
 
-void AIsetC::PlayNow(const std::string& clip, bool queuedCopy) {
+void AIsetC::PlayNow(std::string_view clip, bool queuedCopy) {
   if (clip.empty()) return;
   if (useMecanim) {
     if (animator) animator->Play(clip);

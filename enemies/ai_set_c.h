@@ -7,7 +7,7 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "enemies/ai_state.h"
 #include "game/chaser.h"
@@ -15,6 +15,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/routine.h"
+#include "platform/engine/shared_list.h"
+#include "platform/engine/shared_text.h"
 #include "platform/engine/transform_ref.h"
 #include "platform/kit/flinchable.h"
 #include "platform/kit/skill_user.h"
@@ -48,7 +50,9 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   static constexpr float kFleeHysteresis = 5.0f;      // a creature flees until the player is this much farther
   static constexpr int kHurtLayer = 10;
 
-  bool Agressive = false;
+  // Declared in a different order from Reflect's (which is the editor's
+  // and the content's): the flags together at the end, so each does not pad
+  // out to the 4- or 8-byte field after it.
   Ref<GameObject> mainModel;  // the own object when unset
   TransformRef followTarget;
   float approachDistance = 2.0f;
@@ -56,16 +60,12 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   float lostSight = 100.0f;
   float speed = 4.0f;
   float FleeAwayDistance = 20.0f;
-  bool useMecanim = false;
   Ref<Animator> animator;  // found on mainModel when unset
-  std::string movingAnimation;
-  std::string walkAnimation;
-  std::string idleAnimation;
-  std::vector<std::string> attackAnimation;
-  std::string hurtAnimation;
-  bool flinch = false;
-  bool stability = false;
-  bool freeze = false;
+  SharedText movingAnimation;
+  SharedText walkAnimation;
+  SharedText idleAnimation;
+  SharedList<SharedText> attackAnimation;  // read it through a const view: writing copies it
+  SharedText hurtAnimation;
   std::shared_ptr<const Template> bulletPrefab;
   TransformRef attackPoint;  // the own transform when unset
   TransformRef CastEffect;
@@ -77,17 +77,22 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   int matk = 0;
   // Never changed by any operation, so a flinching enemy stands still.
   glm::vec3 knock{0.0f};
-  bool cancelAttack = false;
-  bool attacking = false;
-  bool castSkill = false;
   Ref<GameObject> gos;
   std::shared_ptr<AudioClip> attackVoice;
   std::shared_ptr<AudioClip> hurtVoice;
-  bool aimAtTarget = true;
   float aimUpward = 0.8f;
   Ref<Canvas> HealthCanvas;
-  bool isPatrolling = false;
   float distance1 = 0.0f;
+  bool Agressive = false;
+  bool useMecanim = false;
+  bool flinch = false;
+  bool stability = false;
+  bool freeze = false;
+  bool cancelAttack = false;
+  bool attacking = false;
+  bool castSkill = false;
+  bool aimAtTarget = true;
+  bool isPatrolling = false;
 
   void Start() override;
   void Update() override;
@@ -100,7 +105,7 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
 
   // Cross-fades `clip` in over kFadeSeconds; an unset clip plays nothing.
   // Shared with the patrol component, which poses the same model.
-  static void FadeTo(Animation& legacy, const std::string& clip);
+  static void FadeTo(Animation& legacy, std::string_view clip);
 
   template <class V>
   void Reflect(V& v) {
@@ -157,7 +162,7 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   void PlayMoving();
   // Plays the animator state of that name, or the legacy clip at once: as a
   // queued copy (attacks) or the clip itself (skills).
-  void PlayNow(const std::string& clip, bool queuedCopy);
+  void PlayNow(std::string_view clip, bool queuedCopy);
   void FaceAtOwnHeight(const glm::vec3& point);
   void AimAttackPoint();
   void ShowHealthCanvas(bool on);
@@ -178,7 +183,6 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
   Ref<CharacterController> controller;
   Ref<AudioSource> voiceSource;
   Ref<Animation> clips;
-  std::vector<Collider*> nearby;  // the search's buffer, reused every frame
   bool noClipLogged = false;
   bool noBulletLogged = false;
 };

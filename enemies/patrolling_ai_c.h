@@ -4,12 +4,11 @@
 // over; when the AI's passive check sets `Run` it runs on longer legs instead.
 // Also holds the markers the special attack shows over the creature.
 
-#include <string>
-
 #include "enemies/ai_set_c.h"
 #include "platform/content/reflect.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/shared_text.h"
 #include "platform/engine/transform_ref.h"
 
 namespace wildkin {
@@ -26,27 +25,30 @@ class PatrollingAiC : public Component {
   static constexpr const char* kNoTurnNameParts[] = {"Rock", "floor", "Stage"};
   static constexpr float kFlightExtraMove = 5.0f;  // a flight's leg is this much longer than a walk
 
+  // Declared in a different order from Reflect's (the editor's and the
+  // content's): the two flags together at the end, not each padded out to
+  // the field after it.
   float walkSpeed = 1.5f;
   float runSpeed = 2.5f;
   float speed = 4.0f;
   Ref<AIsetC> ai;
   int state = 0;  // 0 standing, 1 moving
-  std::string movingAnimation;
-  std::string walkAnimation;
-  std::string idleAnimation;
+  SharedText movingAnimation;
+  SharedText walkAnimation;
+  SharedText idleAnimation;
   Ref<GameObject> mainModel;
   float idleDuration = 2.0f;
   float moveDuration = 3.0f;
   float Duration = 0.0f;  // idleDuration as the editor set it
   float d2 = 0.0f;        // moveDuration as the editor set it
-  bool useMecanim = false;
   Ref<Animator> animator;
-  bool Run = false;
   float wait = 0.0f;
   Ref<GameObject> Target;
   TransformRef SelectedParticles;
   Ref<GameObject> Player;
   int i = 0;
+  bool useMecanim = false;
+  bool Run = false;
 
   void Start() override;
   void Update() override;

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "bench/game_frame_scene.h"
+#include "platform/engine/shared_text.h"
 #include "platform/physics/physics_world.h"
 
 namespace {
@@ -47,12 +48,13 @@ int main(int argc, char** argv) {
   {
     game_frame::Scene scene(n);
     for (int i = 0; i < 60; ++i) scene.engine.Step(game_frame::kFrame);
-    std::printf("enemies %d live_heap_bytes %zu live_allocations %ld\n", n, mallinfo2().uordblks - heapBefore,
-                liveAllocations.load() - allocationsBefore);
+    std::printf("enemies %d live_heap_bytes %zu live_allocations %ld interned_texts %zu\n", n,
+                mallinfo2().uordblks - heapBefore, liveAllocations.load() - allocationsBefore,
+                SharedText::InternedCount());
   }
-  std::printf("sizeof GameObject %zu AIsetC %zu GameStatusC %zu PatrollingAiC %zu CharacterController %zu "
-              "physics_entry %zu pair %zu event %zu\n",
-              sizeof(GameObject), sizeof(AIsetC), sizeof(GameStatusC), sizeof(PatrollingAiC),
+  std::printf("sizeof GameObject %zu AIsetC %zu GameStatusC %zu StatusC %zu PatrollingAiC %zu "
+              "CharacterController %zu physics_entry %zu pair %zu event %zu\n",
+              sizeof(GameObject), sizeof(AIsetC), sizeof(GameStatusC), sizeof(StatusC), sizeof(PatrollingAiC),
               sizeof(CharacterController), sizeof(PhysicsEntry<Collider, Rigidbody, CollisionShape>),
               sizeof(ContactPair<Collider>), sizeof(ContactEvent<Collider>));
   return 0;

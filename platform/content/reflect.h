@@ -29,6 +29,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/enum_names.h"
 #include "platform/engine/math_util.h"
+#include "platform/engine/shared_list.h"
+#include "platform/engine/shared_text.h"
 #include "platform/engine/transform_ref.h"
 #include "platform/net/texture.h"
 #include "platform/ui/sprite.h"
@@ -112,6 +114,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsSharedList : std::false_type {};
+template <class T>
+struct IsSharedList<SharedList<T>> : std::true_type {};
+
+template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
@@ -142,6 +149,11 @@ void FieldVisitor::operator()(const char* name, T& field) {
     Bool(name, field);
   } else if constexpr (std::is_same_v<T, std::string>) {
     String(name, field);
+  } else if constexpr (std::is_same_v<T, SharedText>) {
+    // Visited as a string; written back (interned) only when the visitor changed it.
+    std::string text(field.view());
+    String(name, text);
+    if (field != text) field = SharedText(text);
   } else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
     Floats(name, &field.x, T::length());
   } else if constexpr (std::is_same_v<T, Color>) {
@@ -197,6 +209,12 @@ void FieldVisitor::operator()(const char* name, T& field) {
                      [&field] { return field != nullptr; },
                      [&field] { return field ? detail::AssetName(*field) : std::string(); }};
     Asset(name, asset);
+  } else if constexpr (detail::IsSharedList<T>::value) {
+    // Visited as a vector of its items; a visit that changes nothing keeps
+    // the list shared.
+    std::vector<typename T::value_type> items(field.begin(), field.end());
+    (*this)(name, items);
+    if (field != items) field = T(std::move(items));
   } else if constexpr (detail::IsVector<T>::value) {
     ListField list{[&field] { return field.size(); }, [&field](size_t n) { field.resize(n); },
                    [&field](size_t i, FieldVisitor& v) {

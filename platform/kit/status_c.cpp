@@ -11,8 +11,10 @@
 
 namespace wildkin {
 
-std::vector<ElementEffective> StatusC::DefaultElements() {
-  return {{"Normal", 100}, {"Fire", 100}, {"Ice", 100}, {"Earth", 100}, {"Lightning", 100}, {"Poison", 100}};
+const SharedList<ElementEffective>& StatusC::DefaultElements() {
+  static const SharedList<ElementEffective> kDefault{
+      {"Normal", 100}, {"Fire", 100}, {"Ice", 100}, {"Earth", 100}, {"Lightning", 100}, {"Poison", 100}};
+  return kDefault;
 }
 
 void StatusC::Start() { CalculateStatus(); }

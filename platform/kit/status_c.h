@@ -5,11 +5,12 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object.h"
+#include "platform/engine/shared_list.h"
+#include "platform/engine/shared_text.h"
 #include "platform/kit/status_records.h"
 
 namespace wildkin {
@@ -50,19 +51,21 @@ class StatusC : public Component {
   bool dodge = false;
   bool freeze = false;
   bool silence = false;
+  bool useMecanim = false;  // next to the other flags: one padded block for all six
 
   // Indexed by the element number a damage carrier passes; 0 is "Normal".
-  std::vector<ElementEffective> elementEffective = DefaultElements();
+  // Every character shares the default table until something writes to its
+  // own (the non-const accessors copy it first).
+  SharedList<ElementEffective> elementEffective = DefaultElements();
   HiddenStat hiddenStatus;
   Resist statusResist;
   Resist eqResist;
   Resist totalResist;  // statusResist + eqResist, by CalculateStatus
 
   Ref<GameObject> mainModel;
-  bool useMecanim = false;
   std::shared_ptr<const Template> deathBody;  // left behind in the character's place
-  std::string sendMsgWhenDead;                // sent to the own object on death
-  std::string spawnPointName;
+  SharedText sendMsgWhenDead;                 // sent to the own object on death
+  SharedText spawnPointName;
 
   // What a blow did: the health it took (a dead character takes nothing and
   // gives back the amount), or the word shown instead when it was evaded,
@@ -94,8 +97,8 @@ class StatusC : public Component {
 
   void Start() override;
 
-  // "Normal" 100 and the usual elements at 100.
-  static std::vector<ElementEffective> DefaultElements();
+  // "Normal" 100 and the usual elements at 100: one list all characters share.
+  static const SharedList<ElementEffective>& DefaultElements();
 
   template <class V>
   void Reflect(V& v) {

@@ -2,7 +2,10 @@
 // Records the status component holds: a character's hidden statistics, its
 // resistances (percent) and how hard each element hits it (percent).
 
-#include <string>
+#include <cstddef>
+#include <functional>
+
+#include "platform/engine/shared_text.h"
 
 namespace wildkin {
 
@@ -43,8 +46,10 @@ struct Resist {
 };
 
 struct ElementEffective {
-  std::string elementName;
+  SharedText elementName;
   int effective = 100;  // percent of the damage that gets through
+
+  friend bool operator==(const ElementEffective&, const ElementEffective&) = default;
 
   template <class V>
   void Reflect(V& v) {
@@ -54,3 +59,11 @@ struct ElementEffective {
 };
 
 }  // namespace wildkin
+
+// Element tables are shared lists (platform/engine/shared_list.h), interned by value.
+template <>
+struct std::hash<wildkin::ElementEffective> {
+  size_t operator()(const wildkin::ElementEffective& e) const noexcept {
+    return std::hash<wildkin::SharedText>()(e.elementName) * 31 + std::hash<int>()(e.effective);
+  }
+};

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "platform/content/field_access.h"
 #include "tests/enemies/enemy_ai_scene.h"
 
 namespace wildkin::test {
@@ -608,6 +609,40 @@ TEST_F(AIsetCTest, ASecondHitDuringTheStopKeepsTheLegTheFirstCutShort) {
   EXPECT_TRUE(patrol->Run);
   EXPECT_EQ(patrol->moveDuration, leg);
   EXPECT_EQ(patrol->idleDuration, 0.0f);
+}
+
+// ---- Content ------------------------------------------------------------------
+
+TEST_F(AIsetCTest, ClipNamesReadAndWriteAsContentSpellsThemAndEqualListsAreShared) {
+  MakeEnemy();
+  GameObject* second = GameObject::Create("Wolf2");
+  second->SetActive(false);  // only its fields are used
+  AIsetC* other = second->AddComponent<AIsetC>();
+  const nlohmann::json clipsJson = {"bite2", "bite3", "claw"};
+  std::string error;
+  for (AIsetC* each : {ai, other}) {
+    ASSERT_TRUE(FieldAccess::Set(*each, "attackAnimation", clipsJson, error)) << error;
+    ASSERT_TRUE(FieldAccess::Set(*each, "idleAnimation", nlohmann::json("walk"), error)) << error;
+  }
+  EXPECT_EQ(FieldAccess::Get(*ai, "attackAnimation"), clipsJson);
+  EXPECT_EQ(FieldAccess::Get(*ai, "attackAnimation[2]"), nlohmann::json("claw"));
+  EXPECT_EQ(FieldAccess::Get(*ai, "idleAnimation"), nlohmann::json("walk"));
+  EXPECT_EQ(&ai->attackAnimation.Items(), &other->attackAnimation.Items());
+
+  // Unset text and lists read back as the empty string and list.
+  const nlohmann::json fresh = FieldAccess::Snapshot(*second->AddComponent<PatrollingAiC>());
+  EXPECT_EQ(fresh["walkAnimation"], nlohmann::json(""));
+  EXPECT_EQ(FieldAccess::Snapshot(*other)["hurtAnimation"], nlohmann::json(""));
+  EXPECT_EQ(FieldAccess::Snapshot(*GameObject::Create("Wolf3")->AddComponent<AIsetC>())["attackAnimation"],
+            nlohmann::json::array());
+
+  // The enemy plays what it was given: "walk" standing, then a clip of the
+  // list (the last one, "claw", is never drawn) when it attacks.
+  engine.RunFrames(1);
+  EXPECT_TRUE(clips->IsPlaying("walk"));
+  MakePlayer(glm::vec3(1.0f, 0.0f, 0.0f));
+  EXPECT_NE(RunUntil([&] { return Played("bite2") + Played("bite3") > 0; }), -1);
+  EXPECT_EQ(Played("bite1"), 0u);
 }
 
 }  // namespace

@@ -259,5 +259,49 @@ TEST(StatusContent, RecordsAndFieldsAreReachableByName) {
   EXPECT_EQ(status->health, 42);
 }
 
+TEST(StatusContent, CharactersShareTheDefaultElementTableUntilOneWritesToIt) {
+  Engine engine;
+  auto* wolf = GameObject::Create("Wolf")->AddComponent<StatusC>();
+  auto* deer = GameObject::Create("Deer")->AddComponent<StatusC>();
+  auto* bear = GameObject::Create("Bear")->AddComponent<StatusC>();
+  const auto& table = StatusC::DefaultElements().Items();
+  EXPECT_EQ(&wolf->elementEffective.Items(), &table);
+  EXPECT_EQ(&deer->elementEffective.Items(), &table);
+
+  // Reading fields by name, or the whole snapshot, leaves the table shared.
+  EXPECT_EQ(FieldAccess::Get(*wolf, "elementEffective[4].elementName"), nlohmann::json("Lightning"));
+  EXPECT_EQ(FieldAccess::Snapshot(*wolf)["elementEffective"].size(), 6u);
+  EXPECT_EQ(&wolf->elementEffective.Items(), &table);
+
+  // A write by code and one by content each change that character only.
+  wolf->elementEffective[1].effective = 200;
+  std::string error;
+  nlohmann::json deerTable = FieldAccess::Snapshot(*deer)["elementEffective"];
+  deerTable[2]["effective"] = 50;
+  ASSERT_TRUE(FieldAccess::Set(*deer, "elementEffective", deerTable, error)) << error;
+  EXPECT_EQ(FieldAccess::Get(*wolf, "elementEffective[1].effective"), nlohmann::json(200));
+  EXPECT_EQ(FieldAccess::Get(*deer, "elementEffective[2].effective"), nlohmann::json(50));
+  EXPECT_EQ(FieldAccess::Get(*deer, "elementEffective[1].effective"), nlohmann::json(100));
+  EXPECT_EQ(&bear->elementEffective.Items(), &table);
+  EXPECT_EQ(table[1].effective, 100);
+  EXPECT_EQ(table[2].effective, 100);
+  EXPECT_EQ(bear->OnDamage(10, 1), "10");
+  EXPECT_EQ(wolf->OnDamage(10, 1), "20");
+  EXPECT_EQ(deer->OnDamage(10, 2), "5");
+}
+
+TEST(StatusContent, MessageAndSpawnNamesReadAndWriteAsText) {
+  Engine engine;
+  auto* status = GameObject::Create("Wolf")->AddComponent<StatusC>();
+  EXPECT_EQ(FieldAccess::Get(*status, "sendMsgWhenDead"), nlohmann::json(""));
+  std::string error;
+  ASSERT_TRUE(FieldAccess::Set(*status, "sendMsgWhenDead", nlohmann::json("OnDied"), error)) << error;
+  ASSERT_TRUE(FieldAccess::Set(*status, "spawnPointName", nlohmann::json("CaveMouth"), error)) << error;
+  EXPECT_EQ(status->sendMsgWhenDead, "OnDied");
+  EXPECT_EQ(FieldAccess::Get(*status, "spawnPointName"), nlohmann::json("CaveMouth"));
+  EXPECT_FALSE(FieldAccess::Set(*status, "spawnPointName", nlohmann::json(3), error));
+  EXPECT_EQ(status->spawnPointName, "CaveMouth");
+}
+
 }  // namespace
 }  // namespace wildkin
