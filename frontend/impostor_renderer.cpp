@@ -100,15 +100,23 @@ bool ImpostorRenderer::Add(const LoadedModel& model, const glm::mat4& world, con
   // Never magnified: nearer than that the mesh is sharper.
   if (atlas.size() * scale * pixelsPerMetre > static_cast<float>(ImpostorAtlas::kCellPixels)) return false;
   const glm::vec3 origin(world[3]);
-  const glm::vec3 centre = origin + glm::vec3(world[1]) * atlas.centreHeight();
+  glm::vec3 centre = origin + glm::vec3(world[1]) * atlas.centreHeight();
   glm::vec3 toEye = eye - centre;
+  const float distance = glm::length(toEye);
   toEye.y = 0.0f;
-  if (glm::length(toEye) < 1e-3f) return false;
+  if (glm::length(toEye) < 1e-3f || distance < 1e-3f) return false;
   toEye = glm::normalize(toEye);
+  // The quad stands as near the eye as the creature's near side, shrunk to
+  // look the same size from there, so the ground just in front of the
+  // creature (a slope it walks up) does not hide its legs.
+  const float pull = std::min(atlas.size() * scale * 0.35f, distance * 0.5f);
+  const float shrink = (distance - pull) / distance;
+  centre += (eye - centre) / distance * pull;
   // Upright and facing the eye; right is where the pictures' +u points (see ImpostorAtlas::Bake).
   const glm::vec3 up(0.0f, 1.0f, 0.0f);
-  const glm::vec3 right = glm::cross(toEye, up) * (atlas.size() * scale * 0.5f);
-  const glm::vec3 lift = up * (atlas.size() * scale * 0.5f);
+  const float half = atlas.size() * scale * 0.5f * shrink;
+  const glm::vec3 right = glm::cross(toEye, up) * half;
+  const glm::vec3 lift = up * half;
   const glm::vec4 cell = atlas.Cell(row, ImpostorAtlas::ColumnFor(axisX, axisZ, toEye));
   const glm::vec4 tf(tint, flash);
   const Vertex corners[4] = {{centre - right - lift, {cell.x, cell.y}, tf, axisX, axisZ},

@@ -39,12 +39,6 @@ inline constexpr ShapeDetail kDistantDetail{4, 1};  // beyond ~45 m a creature i
 void AppendShape(ShapeKind kind, const glm::vec3& size, const glm::mat4& placement, const glm::vec4& color,
                  std::vector<MeshVertex>& out, const ShapeDetail& detail = {});
 
-// One flat-shaded triangle (counter-clockwise from its front) of a height
-// field in its own space, coloured as AppendHeightField colours them.
-template <class ColorAt>
-void AppendFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::mat4& placement,
-                        const glm::mat3& normalMatrix, ColorAt& colorAt, std::vector<MeshVertex>& out);
-
 // A grid of rows x cols heights (row-major, rows along +z) spread over
 // sizeX x sizeZ from the origin corner; `colorAt` picks each triangle's
 // colour from its height and slope (degrees). Flat-shaded, one normal per

@@ -7,16 +7,6 @@
 namespace wildkin {
 
 template <class ColorAt>
-void AppendFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::mat4& placement,
-                        const glm::mat3& normalMatrix, ColorAt& colorAt, std::vector<MeshVertex>& out) {
-  const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
-  const float slope = glm::degrees(std::acos(std::clamp(n.y, -1.0f, 1.0f)));
-  const glm::vec4 color = colorAt((a.y + b.y + c.y) / 3.0f, slope, (a + b + c) / 3.0f);
-  const glm::vec3 wn = glm::normalize(normalMatrix * n);
-  for (const glm::vec3& p : {a, b, c}) out.push_back({glm::vec3(placement * glm::vec4(p, 1.0f)), wn, color});
-}
-
-template <class ColorAt>
 void AppendHeightField(int cols, int rows, const std::vector<float>& heights, float sizeX, float sizeZ,
                        const glm::mat4& placement, ColorAt colorAt, std::vector<MeshVertex>& out) {
   if (cols < 2 || rows < 2 || heights.size() < static_cast<size_t>(cols) * static_cast<size_t>(rows)) return;
@@ -28,7 +18,11 @@ void AppendHeightField(int cols, int rows, const std::vector<float>& heights, fl
   };
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(placement)));
   auto triangle = [&](glm::vec3 a, glm::vec3 b, glm::vec3 c) {
-    AppendFlatTriangle(a, b, c, placement, normalMatrix, colorAt, out);
+    const glm::vec3 n = glm::normalize(glm::cross(b - a, c - a));
+    const float slope = glm::degrees(std::acos(std::clamp(n.y, -1.0f, 1.0f)));
+    const glm::vec4 color = colorAt((a.y + b.y + c.y) / 3.0f, slope, (a + b + c) / 3.0f);
+    const glm::vec3 wn = glm::normalize(normalMatrix * n);
+    for (const glm::vec3& p : {a, b, c}) out.push_back({glm::vec3(placement * glm::vec4(p, 1.0f)), wn, color});
   };
   out.reserve(out.size() + static_cast<size_t>(cols - 1) * static_cast<size_t>(rows - 1) * 6);
   for (int j = 0; j + 1 < rows; ++j) {

@@ -6,8 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include <array>
-#include <functional>
 #include <vector>
 
 #include "frontend/frustum.h"
@@ -27,28 +25,12 @@ class TerrainMesh {
   // is one range: the chunk is culled whole and shaded by quarters.
   struct Chunk : Block {
     std::vector<Block> quarters;
-    // The whole chunk with every 2nd and every 4th sample inside, for the
-    // distance (count 0 where the chunk is not whole). Its edges keep every
-    // sample, so chunks of any level meet without cracks.
-    std::array<Block, 2> coarse{};
   };
-  // The height samples a mesh was made from (AppendHeightField's input).
-  struct Samples {
-    int cols = 0, rows = 0;
-    const std::vector<float>* heights = nullptr;
-    float sizeX = 0.0f, sizeZ = 0.0f;
-    glm::mat4 placement{1.0f};
-  };
-  using ColorAt = std::function<glm::vec4(float, float, const glm::vec3&)>;
 
   // `cells`: AppendHeightField's output for a grid of cols x rows samples
   // (six vertices per cell, cells row by row); regrouped, not changed.
   // `chunkCells` is even. Needs a current GL context.
-  void Build(const std::vector<MeshVertex>& cells, const Samples& samples, const ColorAt& colorAt, int chunkCells = 8);
-  // Appends each whole chunk's coarse levels to `ordered` (after Regroup),
-  // coloured by `colorAt` as the cells are.
-  static void AppendCoarse(const Samples& samples, const ColorAt& colorAt, int chunkCells, std::vector<Chunk>& chunks,
-                           std::vector<MeshVertex>& ordered);
+  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
   // The regrouping alone (no GL): the vertices in chunk order, and the chunks.
   static std::vector<MeshVertex> Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
                                          std::vector<Chunk>& chunks);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "frontend/palette.h"
 #include "frontend/sky_area.h"
@@ -26,10 +27,6 @@ constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
 constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tall: coarser still
-
-// Beyond these (from the eye to a chunk's nearest point) the ground takes every 2nd, then every 4th sample.
-constexpr float kGroundCoarseDistance = 35.0f;
-constexpr float kGroundCoarsestDistance = 70.0f;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -84,24 +81,27 @@ void WorldRenderer::UpdateGround() {
   const Terrain* terrain = Terrain::activeTerrain();
   if (groundBuilt_ && terrain == groundFor_) return;
   std::vector<MeshVertex> vertices;
-  std::vector<float> heights;
-  TerrainMesh::Samples samples;
+  int cols = 0, rows = 0;
   if (terrain) {
+    cols = terrain->resolutionX();
+    rows = terrain->resolutionZ();
+    std::vector<float> heights;
     heights.reserve(static_cast<size_t>(terrain->resolutionX()) * static_cast<size_t>(terrain->resolutionZ()));
     for (int z = 0; z < terrain->resolutionZ(); ++z)
       for (int x = 0; x < terrain->resolutionX(); ++x) heights.push_back(terrain->GetHeight(x, z));
-    samples = {terrain->resolutionX(), terrain->resolutionZ(), &heights, terrain->sizeX(), terrain->sizeZ(),
-               glm::translate(glm::mat4(1.0f), terrain->transform().position())};
+    const glm::mat4 corner = glm::translate(glm::mat4(1.0f), terrain->transform().position());
+    AppendHeightField(terrain->resolutionX(), terrain->resolutionZ(), heights, terrain->sizeX(), terrain->sizeZ(),
+                      corner, GroundColor, vertices);
   } else {
     // No terrain: a meadow plane at y = 0, so creatures stand on something.
     constexpr int kCells = 64;
-    heights.assign(static_cast<size_t>(kCells * kCells), 0.0f);
-    samples = {kCells, kCells, &heights, kFallbackGroundSize, kFallbackGroundSize,
-               glm::translate(glm::mat4(1.0f), glm::vec3(-kFallbackGroundSize * 0.5f, 0.0f, -kFallbackGroundSize * 0.5f))};
+    const std::vector<float> flat(static_cast<size_t>(kCells * kCells), 0.0f);
+    const glm::mat4 corner =
+        glm::translate(glm::mat4(1.0f), glm::vec3(-kFallbackGroundSize * 0.5f, 0.0f, -kFallbackGroundSize * 0.5f));
+    AppendHeightField(kCells, kCells, flat, kFallbackGroundSize, kFallbackGroundSize, corner, GroundColor, vertices);
+    cols = rows = kCells;
   }
-  AppendHeightField(samples.cols, samples.rows, heights, samples.sizeX, samples.sizeZ, samples.placement, GroundColor,
-                    vertices);
-  ground_.Build(vertices, samples, GroundColor);
+  ground_.Build(vertices, cols, rows);
   groundFor_ = terrain;
   groundBuilt_ = true;
 }
@@ -127,7 +127,14 @@ void WorldRenderer::UpdateWater() {
                         [](float, float, const glm::vec3&) { return glm::vec4(1.0f); }, vertices);
     }
   }
+  // Rebuilt (a few hundred vertices) to follow the volumes, uploaded only when it changed.
+  const bool same = vertices.size() == waterVertices_.size() &&
+                    (vertices.empty() || std::memcmp(vertices.data(), waterVertices_.data(),
+                                                     vertices.size() * sizeof(MeshVertex)) == 0);
+  if (same && waterUploaded_) return;
   water_.Upload(vertices, GL_DYNAMIC_DRAW);
+  waterVertices_ = std::move(vertices);
+  waterUploaded_ = true;
 }
 
 void WorldRenderer::CollectInstances(float clock, const RenderView& view, const Frustum& viewFrustum,
@@ -348,12 +355,7 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   };
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
     if (!shadowed(*chunk)) {
-      // Far away a chunk's cells are a few pixels each: every 2nd or 4th sample does.
-      const float gap = glm::distance(chunk->centre, view.eye) - chunk->radius;
-      const int level = gap > kGroundCoarsestDistance ? 1 : gap > kGroundCoarseDistance ? 0 : -1;
-      const TerrainMesh::Block* coarse = level >= 0 ? &chunk->coarse[static_cast<size_t>(level)] : nullptr;
-      if (coarse && coarse->count == 0) coarse = nullptr;
-      draw(coarse ? coarse->first : chunk->first, coarse ? coarse->count : chunk->count, false);
+      draw(chunk->first, chunk->count, false);
       continue;
     }
     // Runs of quarters alike are one draw.

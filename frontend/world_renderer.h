@@ -117,6 +117,8 @@ class WorldRenderer {
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
+  std::vector<MeshVertex> waterVertices_;  // what water_ holds
+  bool waterUploaded_ = false;
   std::vector<Instance> instances_;  // nearest first after CollectInstances
   std::vector<glm::mat4> joints_;
   glm::mat4 lightView_{1.0f};
