@@ -79,10 +79,44 @@ glm::vec3 ImpostorAtlas::DirectionOfColumn(int column, float elevation) {
   return {std::cos(elevation) * std::sin(a), std::sin(elevation), std::cos(elevation) * std::cos(a)};
 }
 
+glm::vec4 ImpostorAtlas::Covered(int row, int column) const {
+  const size_t at = static_cast<size_t>(row) * kAngles + static_cast<size_t>(column);
+  return at < covered_.size() ? covered_[at] : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+}
+
 glm::vec4 ImpostorAtlas::Cell(int row, int column) const {
   const float du = 1.0f / static_cast<float>(kAngles), dv = 1.0f / static_cast<float>(kRows);
   return {static_cast<float>(column) * du, static_cast<float>(row) * dv, static_cast<float>(column + 1) * du,
           static_cast<float>(row + 1) * dv};
+}
+
+void ImpostorAtlas::MeasureCoverage(int width, int height) {
+  // Read back once: each picture's covered rectangle spares the pixels of
+  // the quad that would only be discarded.
+  std::vector<unsigned char> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glReadBuffer(GL_COLOR_ATTACHMENT1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  covered_.assign(static_cast<size_t>(kRows) * kAngles, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+  const float cell = static_cast<float>(kCellPixels);
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kAngles; ++column) {
+      glm::ivec2 lo(kCellPixels), hi(-1);
+      for (int y = 0; y < kCellPixels; ++y)
+        for (int x = 0; x < kCellPixels; ++x) {
+          const size_t at = (static_cast<size_t>(row * kCellPixels + y) * static_cast<size_t>(width) +
+                             static_cast<size_t>(column * kCellPixels + x)) * 4 + 3;
+          if (pixels[at] == 0) continue;
+          lo = glm::min(lo, glm::ivec2(x, y));
+          hi = glm::max(hi, glm::ivec2(x, y));
+        }
+      if (hi.x < 0) continue;  // nothing drawn: keep the whole picture
+      lo = glm::max(lo - 1, glm::ivec2(0));
+      hi = glm::min(hi + 2, glm::ivec2(kCellPixels));
+      covered_[static_cast<size_t>(row) * kAngles + static_cast<size_t>(column)] =
+          glm::vec4(glm::vec2(lo) / cell, glm::vec2(hi) / cell);
+    }
+  }
 }
 
 bool ImpostorAtlas::Bake(const ModelData& data, const GpuMesh& mesh, const ShaderProgram& program, GLint viewProj,
@@ -151,6 +185,7 @@ bool ImpostorAtlas::Bake(const ModelData& data, const GpuMesh& mesh, const Shade
     }
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+    MeasureCoverage(width, height);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return complete;

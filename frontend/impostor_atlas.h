@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include <vector>
+
 #include "frontend/gl_api.h"
 #include "frontend/model.h"
 #include "frontend/motion.h"
@@ -57,14 +59,20 @@ class ImpostorAtlas {
   float centreHeight() const { return centreHeight_; }
   // Texture rectangle of a picture: u0, v0, u1, v1 (v upwards).
   glm::vec4 Cell(int row, int column) const;
+  // The part of a picture the creature covers, as fractions of it (x0, y0,
+  // x1, y1, a texel of margin): the rest of the quad is left undrawn.
+  glm::vec4 Covered(int row, int column) const;
 
  private:
+  void MeasureCoverage(int width, int height);
+
   GLuint fbo_ = 0;
   GLuint color_ = 0;
   GLuint normal_ = 0;
   GLuint depth_ = 0;
   float size_ = 1.0f;
   float centreHeight_ = 0.5f;
+  std::vector<glm::vec4> covered_;  // per picture, row by row
 };
 
 }  // namespace wildkin

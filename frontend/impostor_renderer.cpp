@@ -117,12 +117,17 @@ bool ImpostorRenderer::Add(const LoadedModel& model, const glm::mat4& world, con
   const float half = atlas.size() * scale * 0.5f * shrink;
   const glm::vec3 right = glm::cross(toEye, up) * half;
   const glm::vec3 lift = up * half;
-  const glm::vec4 cell = atlas.Cell(row, ImpostorAtlas::ColumnFor(axisX, axisZ, toEye));
+  const int column = ImpostorAtlas::ColumnFor(axisX, axisZ, toEye);
+  const glm::vec4 cell = atlas.Cell(row, column);
+  const glm::vec4 part = atlas.Covered(row, column);
   const glm::vec4 tf(tint, flash);
-  const Vertex corners[4] = {{centre - right - lift, {cell.x, cell.y}, tf, axisX, axisZ},
-                             {centre + right - lift, {cell.z, cell.y}, tf, axisX, axisZ},
-                             {centre + right + lift, {cell.z, cell.w}, tf, axisX, axisZ},
-                             {centre - right + lift, {cell.x, cell.w}, tf, axisX, axisZ}};
+  // A point of the picture (fractions across and up) on the quad and in the texture.
+  auto corner = [&](float u, float v) {
+    return Vertex{centre + right * (2.0f * u - 1.0f) + lift * (2.0f * v - 1.0f),
+                  {glm::mix(cell.x, cell.z, u), glm::mix(cell.y, cell.w, v)}, tf, axisX, axisZ};
+  };
+  const Vertex corners[4] = {corner(part.x, part.y), corner(part.z, part.y), corner(part.z, part.w),
+                             corner(part.x, part.w)};
   for (int k : {0, 1, 2, 0, 2, 3}) batch.vertices.push_back(corners[k]);
   ++quads_;
   return true;

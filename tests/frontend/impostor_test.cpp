@@ -80,6 +80,7 @@ TEST(ImpostorAtlas, ColumnIsTheSideTheEyeSees) {
 }
 
 TEST(ImpostorAtlas, OnlyCreaturesWithAGait) {
+  ContentRoot::Set(SourcePath("content"));
   ModelData deer, rock;
   std::string error;
   ASSERT_TRUE(ModelLibrary::Read("deer", deer, error)) << error;
