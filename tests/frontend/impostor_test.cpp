@@ -116,7 +116,9 @@ TEST_F(FrontEndTest, EveryPoseFitsItsPicture) {
             if (x == 0 || y == 0 || x == cell - 1 || y == cell - 1) ++onEdge;
           }
         }
-        EXPECT_GT(covered, cell * cell / 20) << "row " << row << " column " << column;
+        // Not blank (a wrong winding would cull most of it): even a hawk seen
+        // edge-on, small in the square its wingspan sets, fills over 2 %.
+        EXPECT_GT(covered, cell * cell / 50) << "row " << row << " column " << column;
         EXPECT_EQ(onEdge, 0) << "row " << row << " column " << column;
       }
     }
