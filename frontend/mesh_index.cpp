@@ -22,4 +22,11 @@ IndexedMesh IndexTriangles(const std::vector<MeshVertex>& triangles) {
   return out;
 }
 
+IndexedMesh IndexPositions(const std::vector<MeshVertex>& triangles) {
+  std::vector<MeshVertex> bare;
+  bare.reserve(triangles.size());
+  for (const MeshVertex& v : triangles) bare.push_back({v.position, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec4(1.0f), v.joint});
+  return IndexTriangles(bare);
+}
+
 }  // namespace wildkin

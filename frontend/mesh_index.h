@@ -19,4 +19,9 @@ struct IndexedMesh {
 // drawn from the result is the list's own.
 IndexedMesh IndexTriangles(const std::vector<MeshVertex>& triangles);
 
+// For a depth-only pass: vertices that differ only in normal or colour are
+// one (a box's corner serves its three faces), so the same triangles cost
+// fewer vertices to shade. Normals and colours of the result are not the list's.
+IndexedMesh IndexPositions(const std::vector<MeshVertex>& triangles);
+
 }  // namespace wildkin

@@ -39,11 +39,19 @@ const LoadedModel& ModelLibrary::Get(const std::string& name) {
   }
   // Indexed: the shader runs once per distinct vertex, not three times per triangle.
   model->mesh.Upload(IndexTriangles(model->data.vertices));
-  for (auto [mesh, detail] : {std::pair{&model->farMesh, kFarDetail}, std::pair{&model->distantMesh, kDistantDetail}}) {
+  struct Level {
+    GpuMesh* mesh;
+    GpuMesh* shadow;
+    ShapeDetail detail;
+  };
+  for (const Level& level : {Level{&model->farMesh, &model->farShadow, kFarDetail},
+                             Level{&model->distantMesh, &model->distantShadow, kDistantDetail}}) {
     ModelData coarse;
     std::string ignored;
-    if (!model->fallback && Read(name, coarse, ignored, detail)) mesh->Upload(IndexTriangles(coarse.vertices));
-    else mesh->Upload(IndexTriangles(model->data.vertices));
+    const bool read = !model->fallback && Read(name, coarse, ignored, level.detail);
+    const std::vector<MeshVertex>& vertices = read ? coarse.vertices : model->data.vertices;
+    level.mesh->Upload(IndexTriangles(vertices));
+    level.shadow->Upload(IndexPositions(vertices));
   }
   return *models_.emplace(name, std::move(model)).first->second;
 }

@@ -18,6 +18,9 @@ struct LoadedModel {
   GpuMesh mesh;
   GpuMesh farMesh;  // the same model with coarser round shapes (kFarDetail)
   GpuMesh distantMesh;  // coarser still (kDistantDetail)
+  // farMesh and distantMesh for the shadow map: positions only, shared by every face.
+  GpuMesh farShadow;
+  GpuMesh distantShadow;
   bool fallback = false;  // drawn as the labelled box
 };
 

@@ -1,12 +1,15 @@
 #include "frontend/motion.h"
 
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
 
+#include "frontend/model.h"
 #include "platform/anim/animation.h"
 #include "platform/anim/animator.h"
 #include "platform/engine/game_object.h"
@@ -52,7 +55,7 @@ JointPose Idle(const MotionInput& in, std::string_view j) {
   JointPose p;
   const float t = in.clock + in.phase;
   if (j == "body") p.scale = glm::vec3(1.0f, 1.0f + std::sin(t * 2.4f) * 0.025f, 1.0f);  // breathing
-  if (j == "tail") p.rotation = AxisAngle(std::sin(t * 1.7f) * 12.0f, kYaw);
+  if (j == "tail") p.rotation = AxisAngle(std::sin(t * kIdleSwayRate) * 12.0f, kYaw);
   if (j == "ear_l" || j == "ear_r") p.rotation = AxisAngle(std::sin(t * 1.3f + (j == "ear_l" ? 0.0f : 1.0f)) * 8.0f, kRoll);
   if (j == "head") p.rotation = AxisAngle(std::sin(t * 0.6f) * 6.0f, kYaw);
   if (j == "wing_l" || j == "wing_r") p.rotation = AxisAngle(std::sin(t * 6.0f) * 25.0f * (j == "wing_l" ? 1.0f : -1.0f), kRoll);
@@ -88,15 +91,21 @@ std::string_view MotionKindName(MotionKind kind) {
   return kNames[static_cast<int>(kind)];
 }
 
+MotionKind PlayedKind(const MotionInput& in) {
+  if (in.kind == MotionKind::Idle && in.speed > 0.3f) return in.speed > 4.0f ? MotionKind::Run : MotionKind::Walk;
+  return in.kind;
+}
+
+float GaitCadence(MotionKind kind, float speed) {
+  return kind == MotionKind::Run ? std::clamp(speed * 0.35f, 1.6f, 3.2f) : std::clamp(speed * 0.6f, 0.8f, 2.2f);
+}
+
 JointPose PoseJoint(const MotionInput& in, std::string_view j) {
-  MotionKind kind = in.kind;
-  // A creature that moves while its state says idle still walks: the legs
-  // follow the ground speed.
-  if (kind == MotionKind::Idle && in.speed > 0.3f) kind = in.speed > 4.0f ? MotionKind::Run : MotionKind::Walk;
+  const MotionKind kind = PlayedKind(in);
   switch (kind) {
     case MotionKind::Idle: return Idle(in, j);
-    case MotionKind::Walk: return Gait(in, j, std::clamp(in.speed * 0.6f, 0.8f, 2.2f), 28.0f, 0.04f);
-    case MotionKind::Run: return Gait(in, j, std::clamp(in.speed * 0.35f, 1.6f, 3.2f), 42.0f, 0.12f);
+    case MotionKind::Walk: return Gait(in, j, GaitCadence(kind, in.speed), 28.0f, 0.04f);
+    case MotionKind::Run: return Gait(in, j, GaitCadence(kind, in.speed), 42.0f, 0.12f);
     case MotionKind::Swim: {
       JointPose p = Gait(in, j, 1.0f, 30.0f, 0.0f);
       if (j == "root") p.offset.y = -0.35f + std::sin((in.clock + in.phase) * 2.0f) * 0.05f;
@@ -166,6 +175,20 @@ JointPose PoseJoint(const MotionInput& in, std::string_view j) {
     }
   }
   return {};
+}
+
+void PoseModel(const ModelData& data, const MotionInput& motion, const glm::mat4& world, std::vector<glm::mat4>& out) {
+  const glm::mat4 identity(1.0f);
+  std::array<glm::mat4, kMaxJoints> local;
+  const size_t count = std::min(data.joints.size(), local.size());
+  for (size_t j = 0; j < count; ++j) {
+    const ModelJoint& joint = data.joints[j];
+    const JointPose pose = PoseJoint(motion, joint.name);
+    const glm::mat4 parent = joint.parent >= 0 ? local[static_cast<size_t>(joint.parent)] : identity;
+    local[j] = parent * glm::translate(identity, joint.pivot + pose.offset) * glm::mat4_cast(pose.rotation) *
+               glm::scale(identity, pose.scale) * glm::translate(identity, -joint.pivot);
+    out.push_back(world * local[j]);
+  }
 }
 
 MotionInput ReadAnimationState(const GameObject& go) {

@@ -8,10 +8,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <string_view>
+#include <vector>
 
 namespace wildkin {
 
 class GameObject;
+struct ModelData;
 
 enum class MotionKind { Idle, Walk, Run, Jump, Swim, Eat, Drink, Attack, Skill, Hurt, Death, Sit, Sleep };
 
@@ -37,6 +39,21 @@ struct JointPose {
 // "leg_fr", "leg_bl", "leg_br", "ear_l", "ear_r", "wing_l", "wing_r"); other
 // joints keep still.
 JointPose PoseJoint(const MotionInput& input, std::string_view joint);
+
+// The kind PoseJoint plays: a creature that moves while its state says idle
+// walks or runs, its legs following the ground speed.
+MotionKind PlayedKind(const MotionInput& input);
+
+// Cycles per second of a walk or run at `speed` (m/s); the gait's pose
+// depends only on the fraction of the cycle reached.
+float GaitCadence(MotionKind kind, float speed);
+
+// Radians per second of the idle tail sway, the idle's most visible motion.
+inline constexpr float kIdleSwayRate = 1.7f;
+
+// Appends each joint's matrix for the pose (parents first, the model's
+// joints up to kMaxJoints), times `world`: what the world shaders' uJoints take.
+void PoseModel(const ModelData& data, const MotionInput& motion, const glm::mat4& world, std::vector<glm::mat4>& out);
 
 // What the object's Animator (layer 0) or legacy Animation is playing, with
 // the time spent in it; Idle with no animation component.

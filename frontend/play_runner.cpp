@@ -130,8 +130,9 @@ int Bench(const PlayOptions& o) {
               front.space().windowWidth, front.space().windowHeight, kEnemies, front.glVersion().c_str());
   const WorldRenderStats& stats = front.world().stats();
   std::printf("bench: render  median %.2f ms  p95 %.2f ms  (%d draw calls, %ld vertices, %ld triangles, %d models "
-              "drawn, %d in the shadow map)\n",
-              r.median, r.p95, stats.drawCalls, stats.vertices, stats.triangles, stats.creatures, stats.shadowCasters);
+              "drawn, %d of them as impostors, %d in the shadow map)\n",
+              r.median, r.p95, stats.drawCalls, stats.vertices, stats.triangles, stats.creatures, stats.impostors,
+              stats.shadowCasters);
   std::printf("bench: ui      median %.2f ms  p95 %.2f ms\n", u.median, u.p95);
   std::printf("bench: render+ui median %.2f ms  p95 %.2f ms\n", all.median, all.p95);
   std::printf("bench: cpu     median %.2f ms  p95 %.2f ms (processor time of all threads per frame: the work, less "

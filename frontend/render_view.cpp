@@ -18,15 +18,15 @@ constexpr float kFallbackBack = 7.0f;  // metres behind the animal
 constexpr float kFallbackUp = 2.6f;
 constexpr float kClearance = 0.4f;  // the eye stays this far above the ground
 
+}  // namespace
+
 // The engine's space is left-handed (forward +z, right +x, up +y) while
 // glm::lookAt builds a right-handed view; mirroring x on the way to the eye
 // puts the world's +x on the screen's right. (It also turns triangle
 // winding round: the world pass culls with clockwise front faces.)
-glm::mat4 LookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
+glm::mat4 ViewLookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up) {
   return glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f)) * glm::lookAt(eye, target, up);
 }
-
-}  // namespace
 
 float GroundHeightAt(const glm::vec3& p) {
   if (Terrain* t = Terrain::activeTerrain()) return t->SampleHeight(p) + t->transform().position().y;
@@ -52,7 +52,7 @@ RenderView RenderViewTracker::Update(int windowWidth, int windowHeight, float dt
     // Never inside a hill: the picture is lifted, the camera itself is not touched.
     v.eye.y = std::max(v.eye.y, GroundHeightAt(v.eye) + kClearance);
     v.focus = v.eye + t.forward() * 8.0f;
-    v.view = LookAt(v.eye, v.eye + t.forward(), t.up());
+    v.view = ViewLookAt(v.eye, v.eye + t.forward(), t.up());
     v.farPlane = std::min(cam->farClipPlane, 400.0f);
     v.projection = cam->orthographic
                        ? glm::ortho(-cam->orthographicSize * aspect, cam->orthographicSize * aspect,
@@ -82,7 +82,7 @@ RenderView RenderViewTracker::Update(int windowWidth, int windowHeight, float dt
   v.eye = smoothEye_;
   v.eye.y = std::max(v.eye.y, GroundHeightAt(v.eye) + kClearance);
   v.focus = target;
-  v.view = LookAt(v.eye, smoothFocus_, glm::vec3(0, 1, 0));
+  v.view = ViewLookAt(v.eye, smoothFocus_, glm::vec3(0, 1, 0));
   v.projection = glm::perspective(glm::radians(60.0f), aspect, 0.3f, v.farPlane);
   return v;
 }

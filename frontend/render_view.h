@@ -34,6 +34,10 @@ class RenderViewTracker {
   glm::vec3 smoothFocus_{0.0f};
 };
 
+// The view matrix from `eye` towards `target`, mirrored in x to suit the
+// engine's left-handed space (see render_view.cpp).
+glm::mat4 ViewLookAt(const glm::vec3& eye, const glm::vec3& target, const glm::vec3& up);
+
 // Height of the ground under a point: the active terrain, else the plane y = 0.
 float GroundHeightAt(const glm::vec3& p);
 

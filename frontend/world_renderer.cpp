@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "frontend/palette.h"
+#include "frontend/sky_area.h"
 #include "frontend/world_shaders.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -66,7 +68,7 @@ const glm::mat4 kIdentity(1.0f);
 
 bool WorldRenderer::Init() {
   using namespace world_shaders;
-  if (!lit_.Build() || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
+  if (!lit_.Build() || !impostors_.Init() || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment))
     return false;
   depthLightViewProj_ = depth_.Location("uLightViewProj");
@@ -125,7 +127,14 @@ void WorldRenderer::UpdateWater() {
                         [](float, float, const glm::vec3&) { return glm::vec4(1.0f); }, vertices);
     }
   }
+  // Rebuilt (a few hundred vertices) to follow the volumes, uploaded only when it changed.
+  const bool same = vertices.size() == waterVertices_.size() &&
+                    (vertices.empty() || std::memcmp(vertices.data(), waterVertices_.data(),
+                                                     vertices.size() * sizeof(MeshVertex)) == 0);
+  if (same && waterUploaded_) return;
   water_.Upload(vertices, GL_DYNAMIC_DRAW);
+  waterVertices_ = std::move(vertices);
+  waterUploaded_ = true;
 }
 
 void WorldRenderer::CollectInstances(float clock, const RenderView& view, const Frustum& viewFrustum,
@@ -135,6 +144,10 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
   joints_.clear();
   casterDiscs_.clear();
   labels_.clear();
+  impostors_.Begin();
+  // Pixels a metre covers at one metre from the eye (perspective) or anywhere (orthographic).
+  const float focal = 0.5f * static_cast<float>(view.viewportHeight) * view.projection[1][1];
+  const bool perspective = view.projection[3][3] == 0.0f;
   const float dt = std::max(clock - lastClock_, 1e-4f);
   lastClock_ = clock;
   auto add = [&](Renderer* r) {
@@ -156,7 +169,8 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
 
     MotionInput motion = ReadAnimationState(go);
     const float distance = glm::distance(pos, view.eye);
-    Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false, 0, 0};
+    Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false,
+                  false, 0, 0};
     if (const StatusC* status = go.GetComponent<StatusC>()) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
@@ -180,7 +194,12 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     inst.castsShadow = r->castShadows && inst.inShadowBox;
     if (!inst.inView && !inst.castsShadow) return;
     if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
-    PoseInstance(inst, t.localToWorldMatrix(), motion);
+    const glm::mat4 world = t.localToWorldMatrix();
+    // Far creatures are a picture on a quad; their shadows keep the mesh.
+    if (inst.inView && inst.detail > 0)
+      inst.impostor = impostors_.Add(model, world, motion, glm::vec3(inst.tint), inst.flash, view.eye,
+                                     perspective ? focal / std::max(distance, 1e-3f) : focal);
+    if (!inst.impostor || inst.castsShadow) PoseInstance(inst, world, motion);
     instances_.push_back(inst);
     if (inst.inView && model.fallback)
       labels_.push_back({r->mesh, pos + glm::vec3(0, model.data.height * t.lossyScale().y + 0.3f, 0)});
@@ -197,18 +216,9 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
 void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const MotionInput& motion) {
   // Posed once per frame for both passes; the world matrix is folded in so
   // the shaders do one matrix product per vertex.
-  const ModelData& data = inst.model->data;
-  std::array<glm::mat4, kMaxJoints> local;
   inst.firstJoint = joints_.size();
-  inst.jointCount = std::min(data.joints.size(), local.size());
-  for (size_t j = 0; j < inst.jointCount; ++j) {
-    const ModelJoint& joint = data.joints[j];
-    const JointPose pose = PoseJoint(motion, joint.name);
-    const glm::mat4 parent = joint.parent >= 0 ? local[static_cast<size_t>(joint.parent)] : kIdentity;
-    local[j] = parent * glm::translate(kIdentity, joint.pivot + pose.offset) * glm::mat4_cast(pose.rotation) *
-               glm::scale(kIdentity, pose.scale) * glm::translate(kIdentity, -joint.pivot);
-    joints_.push_back(world * local[j]);
-  }
+  PoseModel(inst.model->data, motion, world, joints_);
+  inst.jointCount = joints_.size() - inst.firstJoint;
 }
 
 bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
@@ -227,6 +237,11 @@ void WorldRenderer::Count(size_t vertices, size_t elements) {
 void WorldRenderer::DrawCreatures(bool shadows) {
   for (const Instance& inst : instances_) {
     if (!inst.inView) continue;
+    if (inst.impostor) {
+      ++stats_.creatures;
+      ++stats_.impostors;
+      continue;
+    }
     // Near creatures are big on screen and smooth-shaded: light per pixel.
     lit_.Use(inst.detail > 0 ? LitSurface::Flat : LitSurface::Smooth, shadows && inst.inShadowBox);
     lit_.SetSurface(glm::vec4(glm::vec3(inst.tint), 1.0f), inst.flash);
@@ -264,33 +279,61 @@ void WorldRenderer::DrawShadowPass(const glm::mat4& lightViewProj, int size, uns
   glPolygonOffset(1.5f, 2.0f);
   depth_.Use();
   glUniformMatrix4fv(depthLightViewProj_, 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  for (const Instance& inst : instances_) {
-    if (!inst.castsShadow) continue;
-    // Shadows are soft and small: a mesh one step coarser casts them.
-    glUniformMatrix4fv(depthJoints_, static_cast<GLsizei>(inst.jointCount), GL_FALSE,
-                       glm::value_ptr(joints_[inst.firstJoint]));
-    const GpuMesh& mesh = MeshOf(*inst.model, std::min(inst.detail + 1, 2));
-    mesh.DrawAll();
-    Count(mesh.vertexCount(), mesh.count());
-    ++stats_.shadowCasters;
+  // Creatures drawn as meshes shade themselves from the map, so both sides
+  // of them go in; a creature drawn as a picture only shadows the ground and
+  // others, which its sunlit side alone does.
+  for (bool pictures : {false, true}) {
+    if (pictures) {
+      glEnable(GL_CULL_FACE);
+      glCullFace(GL_BACK);
+      glFrontFace(GL_CCW);  // the sun's view is not mirrored
+    }
+    for (const Instance& inst : instances_) {
+      if (!inst.castsShadow || inst.impostor != pictures) continue;
+      glUniformMatrix4fv(depthJoints_, static_cast<GLsizei>(inst.jointCount), GL_FALSE,
+                         glm::value_ptr(joints_[inst.firstJoint]));
+      // Shadows are soft and small: a mesh one step coarser casts them.
+      const GpuMesh& mesh = inst.detail == 0 ? inst.model->farShadow : inst.model->distantShadow;
+      mesh.DrawAll();
+      Count(mesh.vertexCount(), mesh.count());
+      ++stats_.shadowCasters;
+    }
   }
+  glDisable(GL_CULL_FACE);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
+void WorldRenderer::DrawImpostors(const LitFrame& frame) {
+  glDisable(GL_CULL_FACE);  // quads turned to the eye: either winding
+  const int calls = impostors_.Draw(frame);
+  stats_.drawCalls += calls;
+  stats_.vertices += static_cast<long>(impostors_.quads() * 6);
+  stats_.triangles += static_cast<long>(impostors_.quads() * 2);
+  glEnable(GL_CULL_FACE);
+  glActiveTexture(GL_TEXTURE0);
+}
+
 void WorldRenderer::DrawSky(const RenderView& view) {
+  // Only above the horizon, widened by two pixels: below it the sky is the
+  // clear colour already.
+  const glm::mat4 invViewProj = glm::inverse(view.viewProjection());
+  const float pixel = 2.0f / static_cast<float>(std::max(std::min(view.viewportWidth, view.viewportHeight), 1));
+  const std::vector<glm::vec2> area = SkyArea(invViewProj, view.eye, 2.0f * pixel);
+  if (area.empty()) return;
   // At the far plane, behind everything drawn before it.
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // a screen triangle, whatever the view's handedness
   sky_.Use();
-  SetMat4(sky_, "uInvViewProj", glm::inverse(view.viewProjection()));
+  SetMat4(sky_, "uInvViewProj", invViewProj);
+  glUniform2fv(sky_.Location("uCorners"), static_cast<GLsizei>(area.size()), glm::value_ptr(area[0]));
   SetVec3(sky_, "uEye", view.eye);
   SetVec3(sky_, "uTop", palette::kSkyTop);
   SetVec3(sky_, "uHorizon", palette::kHorizon);
   SetVec3(sky_, "uSunDir", kSunDirection);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>((area.size() - 2) * 3));
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
@@ -380,6 +423,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);
   // Near to far (creatures, ground, sky) so hidden pixels are never shaded.
   DrawCreatures(settings.shadows);
+  DrawImpostors(frame);
   DrawGround(view, viewFrustum, shadowBox, settings.shadows);
   DrawSky(view);
   DrawWater(settings.shadows);

@@ -13,6 +13,7 @@
 
 #include "frontend/frustum.h"
 #include "frontend/gpu_mesh.h"
+#include "frontend/impostor_renderer.h"
 #include "frontend/lit_programs.h"
 #include "frontend/model_library.h"
 #include "frontend/motion.h"
@@ -37,7 +38,8 @@ struct WorldRenderStats {
   int drawCalls = 0;
   long vertices = 0;      // distinct vertices shaded in all passes
   long triangles = 0;
-  int creatures = 0;      // models drawn in the main pass
+  int creatures = 0;      // models drawn in the main pass (impostors included)
+  int impostors = 0;      // of those, drawn as a picture on a quad
   int shadowCasters = 0;  // models drawn into the shadow map
 };
 
@@ -77,6 +79,7 @@ class WorldRenderer {
     bool inView;        // drawn in the main pass
     bool castsShadow;   // drawn into the shadow map
     bool inShadowBox;   // may be shadowed: drawn with the shadow look-ups
+    bool impostor;      // drawn in the main pass as a quad (ImpostorRenderer)
     size_t firstJoint;  // its posed joints in joints_ (world matrix included)
     size_t jointCount;
   };
@@ -89,6 +92,7 @@ class WorldRenderer {
   void DrawCreatures(bool shadows);
   void DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox, bool shadows);
   void DrawWater(bool shadows);
+  void DrawImpostors(const LitFrame& frame);
   void DrawSky(const RenderView& view);
   void Count(size_t vertices, size_t elements);
   // Whether a caster's shadow may fall on the sphere: their discs seen from
@@ -96,6 +100,7 @@ class WorldRenderer {
   bool ShadowMayFall(const glm::vec3& centre, float radius) const;
 
   LitPrograms lit_;
+  ImpostorRenderer impostors_;
   ShaderProgram depth_;
   GLint depthLightViewProj_ = -1;
   GLint depthJoints_ = -1;
@@ -112,6 +117,8 @@ class WorldRenderer {
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
+  std::vector<MeshVertex> waterVertices_;  // what water_ holds
+  bool waterUploaded_ = false;
   std::vector<Instance> instances_;  // nearest first after CollectInstances
   std::vector<glm::mat4> joints_;
   glm::mat4 lightView_{1.0f};

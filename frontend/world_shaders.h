@@ -173,12 +173,15 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// A full-screen triangle; the gradient follows the view ray's height.
+// The part of the screen above the horizon (SkyArea), a fan of up to five
+// corners drawn as triangles; the gradient follows the view ray's height.
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
+uniform vec2 uCorners[5];
 out vec4 vFar;  // the far-plane point, homogeneous: exact to interpolate
 void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  int corner = gl_VertexID % 3;
+  vec2 p = uCorners[corner == 0 ? 0 : gl_VertexID / 3 + corner];
   vFar = uInvViewProj * vec4(p, 1.0, 1.0);
   gl_Position = vec4(p, 1.0, 1.0);
 }
@@ -206,6 +209,94 @@ void main() {
   x128 *= x128;
   color += vec3(1.0, 0.95, 0.8) * (x128 * x32 * x16 * x4) * 0.8;
   fragColor = vec4(color, 1.0);
+}
+)";
+
+// Impostor pictures (ImpostorAtlas): the surface colour with its tint amount,
+// and the model-space normal with coverage in alpha.
+inline constexpr const char* kImpostorBakeVertex = R"(
+uniform mat4 uViewProj;
+uniform mat4 uJoints[24];  // the pose, in model space
+in vec3 aPosition;
+in vec3 aNormal;
+in vec4 aColor;
+in float aJoint;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  mat4 joint = uJoints[int(aJoint + 0.5)];
+  vNormal = mat3(joint) * aNormal;
+  vColor = aColor;
+  gl_Position = uViewProj * joint * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kImpostorBakeFragment = R"(
+in vec3 vNormal;
+in vec4 vColor;
+layout(location = 0) out vec4 outColor;
+layout(location = 1) out vec4 outNormal;
+void main() {
+  outColor = vColor;
+  outNormal = vec4(normalize(vNormal) * 0.5 + 0.5, 1.0);
+}
+)";
+
+// A far creature's quad, lit as the smooth world shader lights a near one
+// (hemisphere ambient and sun, tint, flash, fog) from the pictures' normals.
+// The sun and the sky's up are turned into the model's space per vertex, so
+// a pixel takes two texture reads and a few products.
+inline constexpr const char* kImpostorVertex = R"(
+uniform mat4 uViewProj;
+uniform vec3 uEye;
+uniform float uFogStart;
+uniform float uFogEnd;
+uniform vec3 uSunDir;
+in vec3 aPosition;
+in vec2 aUv;
+in vec4 aTintFlash;
+in vec3 aAxisX;
+in vec3 aAxisZ;
+out vec2 vUv;
+out vec4 vTintFlash;
+out vec3 vSun;  // towards the sun, model space
+out vec3 vUp;   // the sky's up, model space
+out float vFog;
+void main() {
+  vec3 axisY = cross(aAxisZ, aAxisX);
+  mat3 toModel = transpose(mat3(aAxisX, axisY, aAxisZ));
+  vSun = toModel * uSunDir;
+  vUp = toModel * vec3(0.0, 1.0, 0.0);
+  vUv = aUv;
+  vTintFlash = aTintFlash;
+  float fog = clamp((length(aPosition - uEye) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+  vFog = fog * fog;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kImpostorFragment = R"(
+uniform sampler2D uColorAtlas;
+uniform sampler2D uNormalAtlas;
+uniform vec3 uSunColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform vec3 uFogColor;
+in vec2 vUv;
+in vec4 vTintFlash;
+in vec3 vSun;
+in vec3 vUp;
+in float vFog;
+out vec4 fragColor;
+void main() {
+  vec4 normalTexel = texture(uNormalAtlas, vUv);
+  if (normalTexel.a < 0.5) discard;
+  vec4 surface = texture(uColorAtlas, vUv);
+  vec3 n = normalize(normalTexel.xyz * 2.0 - 1.0);
+  vec3 base = mix(surface.rgb, surface.rgb * vTintFlash.rgb, surface.a);
+  vec3 ambient = mix(uGroundColor, uSkyColor, dot(n, vUp) * 0.5 + 0.5) * 0.55;
+  vec3 color = mix(base * (ambient + uSunColor * max(dot(n, vSun), 0.0) * 0.75), vec3(1.0), vTintFlash.a);
+  fragColor = vec4(mix(color, uFogColor, vFog), 1.0);
 }
 )";
 
