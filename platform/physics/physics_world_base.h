@@ -20,6 +20,7 @@
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collider_shape_key.h"
 #include "platform/physics/pair_tracker.h"
 #include "platform/physics/spatial_hash.h"
 
@@ -30,6 +31,10 @@ template <class ColliderT, class BodyT, class ShapeT>
 struct PhysicsEntry {
   ColliderT* collider = nullptr;  // null: free slot
   uint32_t id = 0;
+  // The transform's change stamp and the collider's key when `shape` was
+  // built; a collider joining a slot starts with a stamp its transform does
+  // not have, so its shape is built.
+  uint32_t poseStamp = 0;
   ShapeT shape;
   Bounds bounds;
   BodyT* body = nullptr;
@@ -40,13 +45,14 @@ struct PhysicsEntry {
   // Named in an ignored pair (or was since it joined): only pairs of two such
   // colliders need a look in the ignore set.
   bool ignores = false;
+  ColliderShapeKey key;
 };
 
 // Derived (final, befriending this base) supplies:
 //   static constexpr const char* kLogModule;
 //   Bounds Snapshot(Entry&) const;  the collider's shape, body and flags now
 //   void FindPairs();               CollectPairs with its own two tests
-//   void SendCollision(const Event&, bool toA);
+//   bool SendCollision(const Event&, bool toA);  Deliver's answer
 //   static void TriggerMessage(Component&, ContactPhase, ColliderT& other);
 //   static uint16_t TriggerHook(ContactPhase);  the ContactHook bit of that message
 // and may hide Joined / Leaving to keep slot lists of its own.
@@ -106,9 +112,10 @@ class PhysicsWorldBase : public EngineSystem {
   void CollectPairs(Near&& near, Meet&& meet);
   // send(Component&) for each component that hears about `self` in `ev`,
   // while the pair still stands; `hooks` keeps only the components whose
-  // type overrides one of those ContactHook bits.
+  // type overrides one of those ContactHook bits. The caller has just found
+  // the pair standing (no game code ran since); true when a handler ran.
   template <class Send>
-  void Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
+  bool Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
   static constexpr uint16_t kAllHooks = 0xFFFF;
 
   void Joined(ColliderT&, uint32_t) {}
@@ -167,6 +174,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   e.collider = &c;
   e.id = nextId_++;
   e.ignores = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID());
+  e.poseStamp = c.transform().changeStamp() - 1;  // the slot's shape is the last collider's
   c.physicsId_ = e.id;
   c.slot_ = slot;
   derived().Joined(c, slot);
@@ -388,32 +396,42 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Send>
-void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
                                                                   uint16_t hooks) {
   auto& list = Receivers(self, hooks);
-  if (list.empty()) return;
+  if (list.empty()) return false;
   ++dispatchDepth_;
+  bool ran = false;
   for (const Ref<Component>& ref : list) {
-    if (!StillPaired(ev)) break;
-    if (Component* c = ref.get()) send(*c);
+    // Only a handler can end the pair (destroy, disable, ignore), so it is
+    // looked at again once one has run.
+    if (ran && !StillPaired(ev)) break;
+    if (Component* c = ref.get()) {
+      send(*c);
+      ran = true;
+    }
   }
   --dispatchDepth_;
+  return ran;
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
   for (const Event& ev : events) {
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
+    // The previous event's handlers may have ended this pair; after that,
+    // only this event's own handlers can.
+    bool handlerRan = true;
     for (bool toA : {true, false}) {
-      if (!StillPaired(ev)) break;
+      if (handlerRan && !StillPaired(ev)) break;
       if (ev.kind == PairKind::Collision) {
-        derived().SendCollision(ev, toA);
+        handlerRan = derived().SendCollision(ev, toA);
         continue;
       }
       const Ref<ColliderT>& self = toA ? ev.a : ev.b;
       const Ref<ColliderT>& other = toA ? ev.b : ev.a;
-      Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
-              Derived::TriggerHook(ev.phase));
+      handlerRan = Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
+                           Derived::TriggerHook(ev.phase));
     }
   }
 }
