@@ -19,6 +19,7 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(Euler(deg
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void Transform::RefreshWorld() {
+  ++changes_;
   if (parent_) {
     position_ = parent_->TransformPoint(localPosition_);
     rotation_ = glm::normalize(parent_->rotation_ * localRotation_);
@@ -138,6 +139,7 @@ void Transform::DetachFromParent() {
   if (!parent_) return;
   std::erase(parent_->children_, this);
   parent_ = nullptr;
+  ++changes_;  // its world values were read from the chain it left (callers refresh or free the subtree)
 }
 
 Transform& Transform::root() {

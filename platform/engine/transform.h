@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,7 @@ class Transform {
     }
     localPosition_ = p;
     position_ = p;
+    ++changes_;
     if (!children_.empty()) RefreshChildren();
   }
   void SetRotation(const glm::quat& q);
@@ -74,6 +76,12 @@ class Transform {
   glm::vec3 TransformDirection(const glm::vec3& d) const { return rotation() * d; }
   glm::vec3 InverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
   glm::vec3 TransformVector(const glm::vec3& v) const;
+
+  // Moves on whenever this transform's world pose or scale may have changed,
+  // its own or through a parent: while it holds, everything computed from
+  // the transform chain (TransformPoint, lossyScale) is unchanged. Callers
+  // compare it for equality only.
+  uint32_t changeStamp() const { return changes_; }
 
   // Turns so forward points at the target (nothing happens when it is here).
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
@@ -115,6 +123,7 @@ class Transform {
   glm::vec3 localScale_{1.0f};
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  uint32_t changes_ = 0;  // see changeStamp
 };
 
 }  // namespace wildkin

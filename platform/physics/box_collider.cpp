@@ -9,4 +9,8 @@ CollisionShape BoxCollider::WorldShape() const {
   return CollisionShape::Box(t.TransformPoint(center), t.rotation(), glm::abs(size * t.lossyScale()) * 0.5f);
 }
 
+bool BoxCollider::ReadShapeKey(ColliderShapeKey& key) const {
+  return key.Set({center.x, center.y, center.z, size.x, size.y, size.z});
+}
+
 }  // namespace wildkin

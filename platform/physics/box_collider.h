@@ -13,6 +13,7 @@ class BoxCollider : public Collider {
   glm::vec3 size{1.0f};
 
   CollisionShape WorldShape() const override;
+  bool ReadShapeKey(ColliderShapeKey& key) const override;
 
   template <class V>
   void Reflect(V& v) {

@@ -19,4 +19,9 @@ CollisionShape CapsuleCollider::WorldShape() const {
   return CollisionShape::Capsule(c - along * half, c + along * half, r);
 }
 
+bool CapsuleCollider::ReadShapeKey(ColliderShapeKey& key) const {
+  // WorldShape reads the axis clamped.
+  return key.Set({center.x, center.y, center.z, radius, height, static_cast<float>(std::clamp(direction, 0, 2))});
+}
+
 }  // namespace wildkin

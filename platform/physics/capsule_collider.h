@@ -15,6 +15,7 @@ class CapsuleCollider : public Collider {
   int direction = 1;
 
   CollisionShape WorldShape() const override;
+  bool ReadShapeKey(ColliderShapeKey& key) const override;
 
   template <class V>
   void Reflect(V& v) {

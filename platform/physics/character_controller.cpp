@@ -305,4 +305,8 @@ bool CharacterController::SimpleMove(const glm::vec3& speed) {
   return grounded_;
 }
 
+bool CharacterController::ReadShapeKey(ColliderShapeKey& key) const {
+  return key.Set({center.x, center.y, center.z, radius, height});
+}
+
 }  // namespace wildkin

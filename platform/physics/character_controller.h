@@ -41,6 +41,7 @@ class CharacterController : public Collider {
   CollisionFlags collisionFlags() const { return flags_; }
 
   CollisionShape WorldShape() const override;
+  bool ReadShapeKey(ColliderShapeKey& key) const override;
 
   template <class V>
   void Reflect(V& v) {

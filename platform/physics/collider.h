@@ -11,6 +11,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math_util.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collider_shape_key.h"
 #include "platform/physics/collision_shape.h"
 #include "platform/physics/raycast_hit.h"
 
@@ -36,6 +37,13 @@ class Collider : public Component {
 
   // The shape in world space, from the transform (lossyScale applied).
   virtual CollisionShape WorldShape() const = 0;
+  // Fills `key` with every field WorldShape reads; false when the shape
+  // depends on more than fields (a terrain's data): it is then built anew at
+  // every sync.
+  virtual bool ReadShapeKey(ColliderShapeKey& key) const {
+    (void)key;
+    return false;
+  }
   virtual bool isTerrain() const { return false; }
 
   // Registration serial in the physics world; 0 while out of it.

@@ -39,11 +39,21 @@ void PhysicsWorld::RemoveTerrain(Terrain& t) {
 
 Bounds PhysicsWorld::Snapshot(Entry& e) const {
   const Collider& c = *e.collider;
-  e.shape = c.WorldShape();
   e.body = c.BodyFor(bodyEpoch());
   e.dynamic = e.body && !e.body->isKinematic;
   e.trigger = c.isTrigger;
   e.layer = c.gameObject().layer();
+  // Most colliders did not change since their last snapshot (a character's
+  // Move refreshed it already, or it stands still): the shape is rebuilt only
+  // when its transform or one of the fields it is built from changed. The
+  // bounds kept with the shape are its bounds.
+  const uint32_t stamp = c.transform().changeStamp();
+  ColliderShapeKey key;
+  const bool keyed = c.ReadShapeKey(key);
+  if (keyed && stamp == e.poseStamp && key == e.key) return e.bounds;
+  e.shape = c.WorldShape();
+  e.poseStamp = stamp;
+  e.key = key;
   return ShapeBounds(e.shape);
 }
 
@@ -81,7 +91,7 @@ void PhysicsWorld::TriggerMessage(Component& c, ContactPhase phase, Collider& ot
   }
 }
 
-void PhysicsWorld::SendCollision(const Event& ev, bool toA) {
+bool PhysicsWorld::SendCollision(const Event& ev, bool toA) {
   Collider* self = (toA ? ev.a : ev.b).get();
   Collider* other = (toA ? ev.b : ev.a).get();
   auto velocityOf = [](Rigidbody* rb) {
@@ -104,7 +114,7 @@ void PhysicsWorld::SendCollision(const Event& ev, bool toA) {
   contact.thisCollider = self;
   contact.otherCollider = other;
   collision.contacts.push_back(contact);
-  Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter(collision); });
+  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter(collision); });
 }
 
 // ---- queries ----

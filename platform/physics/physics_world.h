@@ -74,7 +74,7 @@ class PhysicsWorld final
 
   Bounds Snapshot(Entry& e) const;
   void FindPairs();
-  void SendCollision(const Event& ev, bool toA);
+  bool SendCollision(const Event& ev, bool toA);
   static void TriggerMessage(Component& c, ContactPhase phase, Collider& other);
   static uint16_t TriggerHook(ContactPhase phase) {
     return phase == ContactPhase::Enter  ? kHookTriggerEnter

@@ -38,7 +38,7 @@ void PhysicsWorld2D::TriggerMessage(Component& c, ContactPhase phase, Collider2D
   }
 }
 
-void PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
+bool PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
   Collider2D* self = (toA ? ev.a : ev.b).get();
   Collider2D* other = (toA ? ev.b : ev.a).get();
   Rigidbody2D* selfBody = self->attachedRigidbody();
@@ -62,7 +62,7 @@ void PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
   contact.collider = other;
   contact.otherCollider = self;
   collision.contacts.push_back(contact);
-  Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter2D(collision); });
+  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter2D(collision); });
 }
 
 void PhysicsWorld2D::OverlapPoint(const glm::vec2& point, int layerMask, bool hitTriggers,

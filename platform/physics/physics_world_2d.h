@@ -45,7 +45,7 @@ class PhysicsWorld2D final : public PhysicsWorldBase<PhysicsWorld2D, Collider2D,
 
   Bounds Snapshot(Entry& e) const;
   void FindPairs();
-  void SendCollision(const Event& ev, bool toA);
+  bool SendCollision(const Event& ev, bool toA);
   static void TriggerMessage(Component& c, ContactPhase phase, Collider2D& other);
   static uint16_t TriggerHook(ContactPhase phase) {
     return phase == ContactPhase::Enter  ? kHookTriggerEnter2D

@@ -20,6 +20,7 @@
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
 #include "platform/physics/bounds.h"
+#include "platform/physics/collider_shape_key.h"
 #include "platform/physics/pair_tracker.h"
 #include "platform/physics/spatial_hash.h"
 
@@ -30,6 +31,10 @@ template <class ColliderT, class BodyT, class ShapeT>
 struct PhysicsEntry {
   ColliderT* collider = nullptr;  // null: free slot
   uint32_t id = 0;
+  // The transform's change stamp and the collider's key when `shape` was
+  // built; a collider joining a slot starts with a stamp its transform does
+  // not have, so its shape is built.
+  uint32_t poseStamp = 0;
   ShapeT shape;
   Bounds bounds;
   BodyT* body = nullptr;
@@ -40,13 +45,14 @@ struct PhysicsEntry {
   // Named in an ignored pair (or was since it joined): only pairs of two such
   // colliders need a look in the ignore set.
   bool ignores = false;
+  ColliderShapeKey key;
 };
 
 // Derived (final, befriending this base) supplies:
 //   static constexpr const char* kLogModule;
 //   Bounds Snapshot(Entry&) const;  the collider's shape, body and flags now
 //   void FindPairs();               CollectPairs with its own two tests
-//   void SendCollision(const Event&, bool toA);
+//   bool SendCollision(const Event&, bool toA);  Deliver's answer
 //   static void TriggerMessage(Component&, ContactPhase, ColliderT& other);
 //   static uint16_t TriggerHook(ContactPhase);  the ContactHook bit of that message
 // and may hide Joined / Leaving to keep slot lists of its own.
@@ -106,9 +112,10 @@ class PhysicsWorldBase : public EngineSystem {
   void CollectPairs(Near&& near, Meet&& meet);
   // send(Component&) for each component that hears about `self` in `ev`,
   // while the pair still stands; `hooks` keeps only the components whose
-  // type overrides one of those ContactHook bits.
+  // type overrides one of those ContactHook bits. The caller has just found
+  // the pair standing (no game code ran since); true when a handler ran.
   template <class Send>
-  void Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
+  bool Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
   static constexpr uint16_t kAllHooks = 0xFFFF;
 
   void Joined(ColliderT&, uint32_t) {}
@@ -131,19 +138,19 @@ class PhysicsWorldBase : public EngineSystem {
   void CountIgnore(uint64_t id, int change);
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
   static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
-  // Sorts a list made of a few ascending runs by merging them, else in full.
+  // Sorts a list that is mostly one ascending run in about linear time.
   void SortRuns(std::vector<Pair>& pairs);
 
   FreeSlots free_;
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
-  std::vector<Pair> runCopy_;    // SortRuns' scratch: one short run
-  std::vector<size_t> runEnds_;  // SortRuns' scratch
+  std::vector<Pair> runCopy_;  // SortRuns' scratch: what is not in its longest run
   std::vector<Event> events_;
   // One buffer per dispatch depth; a deque, so a handler's own nested
   // dispatch adding a depth leaves the outer buffers where they are.
   std::deque<std::vector<Ref<Component>>> receivers_;
+  std::vector<Ref<Component>> noReceivers_;  // stays empty
   size_t dispatchDepth_ = 0;
   std::vector<BodyT*> bodies_;
   std::set<std::pair<uint64_t, uint64_t>> ignored_;
@@ -167,6 +174,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   e.collider = &c;
   e.id = nextId_++;
   e.ignores = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID());
+  e.poseStamp = c.transform().changeStamp() - 1;  // the slot's shape is the last collider's
   c.physicsId_ = e.id;
   c.slot_ = slot;
   derived().Joined(c, slot);
@@ -322,33 +330,34 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<Pair>& pairs) {
-  // A run after the first is merged in from the back through a copy of it
-  // alone; that pays while the later runs are short.
-  constexpr size_t kMaxRuns = 8, kMaxRunLength = 64;
-  runEnds_.clear();
-  size_t runStart = 0;
-  for (size_t i = 1; i <= pairs.size(); ++i) {
+  // The longest ascending run stays where the walk put it (a big trigger's
+  // stayers); the rest, usually a few short runs of small queriers, is
+  // sorted aside and merged in from the back.
+  size_t best = 0, bestEnd = pairs.empty() ? 0 : 1;
+  for (size_t start = 0, i = 1; i <= pairs.size(); ++i) {
     if (i < pairs.size() && !(pairs[i] < pairs[i - 1])) continue;
-    if (runStart != 0 && (runEnds_.size() == kMaxRuns || i - runStart > kMaxRunLength)) {
-      std::sort(pairs.begin(), pairs.end());
-      return;
+    if (i - start > bestEnd - best) {
+      best = start;
+      bestEnd = i;
     }
-    runEnds_.push_back(i);
-    runStart = i;
+    start = i;
   }
-  for (size_t k = 1; k < runEnds_.size(); ++k) {
-    const auto first = pairs.begin();
-    const auto mid = first + static_cast<std::ptrdiff_t>(runEnds_[k - 1]);
-    const auto end = first + static_cast<std::ptrdiff_t>(runEnds_[k]);
-    runCopy_.assign(mid, end);
-    auto out = end, left = mid;
-    auto right = runCopy_.end();
-    while (right != runCopy_.begin()) {
-      if (left != first && *(right - 1) < *(left - 1))
-        *--out = *--left;
-      else
-        *--out = *--right;
-    }
+  if (bestEnd - best == pairs.size()) return;
+  const auto first = pairs.begin();
+  const auto runBegin = first + static_cast<std::ptrdiff_t>(best);
+  const auto runEnd = first + static_cast<std::ptrdiff_t>(bestEnd);
+  runCopy_.assign(first, runBegin);
+  runCopy_.insert(runCopy_.end(), runEnd, pairs.end());
+  std::sort(runCopy_.begin(), runCopy_.end());
+  // The run to the front (std::move may not write onto where it reads from).
+  const auto left0 = best == 0 ? runEnd : std::move(runBegin, runEnd, first);
+  auto out = pairs.end(), left = left0;
+  auto right = runCopy_.end();
+  while (right != runCopy_.begin()) {
+    if (left != first && *(right - 1) < *(left - 1))
+      *--out = *--left;
+    else
+      *--out = *--right;
   }
 }
 
@@ -365,55 +374,69 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Even
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target,
                                                                                             uint16_t hooks) {
-  if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
-  auto& list = receivers_[dispatchDepth_];
-  list.clear();
   // A component that does not override the message would do nothing with it,
   // and an object without such a component is passed over whole: a trigger
   // full of stayers costs per stayer, not per component.
   // Collision messages (kAllHooks) go to every component.
   const bool filtered = hooks != kAllHooks;
-  auto add = [&](GameObject& from) {
-    if (filtered && !(from.contactHooks() & hooks)) return;
-    for (Component* c : from.components())
-      if (!filtered || (c->type().contactHooks & hooks)) list.emplace_back(c);
-  };
   GameObject& go = target.gameObject();
-  add(go);
   // A body's own object hears about the colliders of its children too.
   // (attachedRigidbody, without finding this world again.)
-  if (BodyT* rb = target.BodyFor(bodyEpoch_); rb && &rb->gameObject() != &go) add(rb->gameObject());
+  GameObject* bodyObject = nullptr;
+  if (BodyT* rb = target.BodyFor(bodyEpoch_); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
+  auto hears = [&](const GameObject* from) { return from && (!filtered || (from->contactHooks() & hooks)); };
+  if (!hears(&go) && !hears(bodyObject)) return noReceivers_;
+  if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
+  auto& list = receivers_[dispatchDepth_];
+  list.clear();
+  auto add = [&](GameObject* from) {
+    if (!hears(from)) return;
+    for (Component* c : from->components())
+      if (!filtered || (c->type().contactHooks & hooks)) list.emplace_back(c);
+  };
+  add(&go);
+  add(bodyObject);
   return list;
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Send>
-void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
                                                                   uint16_t hooks) {
   auto& list = Receivers(self, hooks);
-  if (list.empty()) return;
+  if (list.empty()) return false;
   ++dispatchDepth_;
+  bool ran = false;
   for (const Ref<Component>& ref : list) {
-    if (!StillPaired(ev)) break;
-    if (Component* c = ref.get()) send(*c);
+    // Only a handler can end the pair (destroy, disable, ignore), so it is
+    // looked at again once one has run.
+    if (ran && !StillPaired(ev)) break;
+    if (Component* c = ref.get()) {
+      send(*c);
+      ran = true;
+    }
   }
   --dispatchDepth_;
+  return ran;
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
   for (const Event& ev : events) {
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
+    // The previous event's handlers may have ended this pair; after that,
+    // only this event's own handlers can.
+    bool handlerRan = true;
     for (bool toA : {true, false}) {
-      if (!StillPaired(ev)) break;
+      if (handlerRan && !StillPaired(ev)) break;
       if (ev.kind == PairKind::Collision) {
-        derived().SendCollision(ev, toA);
+        handlerRan = derived().SendCollision(ev, toA);
         continue;
       }
       const Ref<ColliderT>& self = toA ? ev.a : ev.b;
       const Ref<ColliderT>& other = toA ? ev.b : ev.a;
-      Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
-              Derived::TriggerHook(ev.phase));
+      handlerRan = Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
+                           Derived::TriggerHook(ev.phase));
     }
   }
 }

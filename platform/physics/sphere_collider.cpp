@@ -9,4 +9,6 @@ CollisionShape SphereCollider::WorldShape() const {
   return CollisionShape::Sphere(t.TransformPoint(center), radius * MaxAbs(t.lossyScale()));
 }
 
+bool SphereCollider::ReadShapeKey(ColliderShapeKey& key) const { return key.Set({center.x, center.y, center.z, radius}); }
+
 }  // namespace wildkin

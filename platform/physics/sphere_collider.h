@@ -12,6 +12,7 @@ class SphereCollider : public Collider {
   float radius = 0.5f;
 
   CollisionShape WorldShape() const override;
+  bool ReadShapeKey(ColliderShapeKey& key) const override;
 
   template <class V>
   void Reflect(V& v) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/platform/physics/physics_test_support.h"
@@ -167,6 +172,87 @@ TEST_F(TriggerTest, HandlerDeactivatingTheOtherStopsItsShareOfTheEvent) {
   engine.RunFrames(2);
   ASSERT_FALSE(ballLog->events.empty());
   EXPECT_EQ(ballLog->events.front(), "Enter Gate");
+}
+
+// Within one object too: once a handler ended the pair, the components after
+// it on the same object hear nothing of it, nor does the other side; a
+// handler that leaves the pair alone lets both sides hear it.
+TEST(TriggerDelivery, HandlerEndingThePairSilencesEveryoneAfterIt) {
+  struct Case {
+    const char* name;
+    std::function<void(Engine&, BoxCollider& gate, Collider& other)> onEnter;
+    bool restHear;
+  };
+  const Case cases[] = {
+      {"ignores the pair", [](Engine&, BoxCollider& gate, Collider& other) { Physics::IgnoreCollision(&gate, &other); },
+       false},
+      {"destroys the other at once",
+       [](Engine& engine, BoxCollider&, Collider& other) { engine.DestroyImmediate(&other.gameObject()); }, false},
+      {"switches its trigger off", [](Engine&, BoxCollider& gate, Collider&) { gate.SetEnabled(false); }, false},
+      {"does nothing to the pair", [](Engine&, BoxCollider&, Collider&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Engine engine;
+    GameObject* gate = Place("Gate", glm::vec3(0.0f));
+    BoxCollider* gateCollider = AddBox(gate, glm::vec3(2.0f), true);
+    auto* first = gate->AddComponent<ContactLog>();
+    auto* second = gate->AddComponent<ContactLog>();
+    GameObject* ball = Place("Ball", glm::vec3(0.0f));
+    AddSphere(ball, 0.5f);
+    Ref<ContactLog> ballLog = ball->AddComponent<ContactLog>();
+    first->onEnter = [&](Collider& other) { c.onEnter(engine, *gateCollider, other); };
+    engine.RunFrames(2);  // at least one fixed step
+    ASSERT_FALSE(first->events.empty());
+    EXPECT_EQ(first->events.front(), "Enter Ball");
+    EXPECT_EQ(second->Count("Enter Ball"), c.restHear ? 1u : 0u);
+    if (c.restHear) {
+      ASSERT_TRUE(ballLog);
+      EXPECT_EQ(ballLog->Count("Enter Gate"), 1u);
+    } else if (ballLog) {
+      EXPECT_EQ(ballLog->Count("Enter Gate"), 0u);
+    }
+  }
+}
+
+// A big trigger with many stayers plus small triggers scattered among them
+// (their pairs arrive out of order from the walk): every step's events come
+// once per pair, ordered by the pair's registration serials.
+TEST(TriggerDelivery, StepEventsComeInPairOrderWithABigTriggerAndManySmallOnes) {
+  struct PairLog : Component {
+    std::vector<std::pair<uint32_t, uint32_t>>* out = nullptr;
+    void Note(Collider& other) {
+      const uint32_t self = GetComponent<Collider>()->physicsId(), them = other.physicsId();
+      out->emplace_back(std::min(self, them), std::max(self, them));
+    }
+    void OnTriggerEnter(Collider& other) override { Note(other); }
+    void OnTriggerStay(Collider& other) override { Note(other); }
+  };
+  Engine engine;
+  std::vector<std::pair<uint32_t, uint32_t>> heard;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> at(-20.0f, 20.0f);
+  auto make = [&](const char* name, float radius, bool trigger, bool listens) {
+    GameObject* go = Place(name, {at(rng), 0.0f, at(rng)});
+    AddSphere(go, radius, trigger);
+    if (listens) go->AddComponent<PairLog>()->out = &heard;
+  };
+  for (int i = 0; i < 30; ++i) make("Ball", 0.5f, false, false);
+  make("Big", 40.0f, true, true);  // joins between the balls: ids on both sides of it
+  for (int i = 0; i < 30; ++i) make("Ball", 0.5f, false, false);
+  for (int i = 0; i < 40; ++i) make("Small", 3.0f, true, true);
+  for (int step = 0; step < 3; ++step) {
+    heard.clear();
+    PhysicsWorld::Get().Step(Time::fixedDeltaTime);
+    ASSERT_GT(heard.size(), 100u);
+    // Two small triggers hear each other: the same pair twice in a row.
+    std::vector<std::pair<uint32_t, uint32_t>> pairs = heard;
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    const auto notAscending = [](const auto& x, const auto& y) { return !(x < y); };
+    EXPECT_EQ(std::adjacent_find(pairs.begin(), pairs.end(), notAscending), pairs.end())
+        << "pairs out of order, or one heard twice apart";
+    EXPECT_EQ(PhysicsWorld::Get().pairCount(), pairs.size());
+  }
 }
 
 TEST_F(TriggerTest, EventsArriveInTheOrderTheCollidersJoined) {
