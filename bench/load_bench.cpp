@@ -72,7 +72,9 @@ BENCHMARK(BM_LoadGamePlay)->Name("load_gameplay")->UseRealTime()->Unit(benchmark
 // The game scene's objects written `copies` times into one scene file (the
 // copies' top objects renamed, so paths stay unique; their references still
 // name the first copy's objects), loaded the same way: how loading grows with
-// the scene, for a content that is about to get much bigger.
+// the scene, for a content that is about to get much bigger. The loader
+// refuses files of more than 200,000 arrays and objects (or 8 MiB), so the
+// largest size stays below that: today's scene holds about 10,500.
 void BM_LoadGamePlayScaled(benchmark::State& state) {
   if (!ContentFound(state)) return;
   const int copies = static_cast<int>(state.range(0));
@@ -114,8 +116,8 @@ void BM_LoadGamePlayScaled(benchmark::State& state) {
 BENCHMARK(BM_LoadGamePlayScaled)
     ->Name("load_gameplay_scaled")
     ->Arg(1)
-    ->Arg(10)
-    ->Arg(40)
+    ->Arg(5)
+    ->Arg(15)
     ->ArgName("copies")
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
