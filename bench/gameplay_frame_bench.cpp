@@ -150,8 +150,10 @@ class GamePlayScene {
     const int templates = static_cast<int>(spawn.enemyPrefab.size());
     for (int i = 0; placed_ < enemies_; ++i) {
       const int index = Random::Range(0, templates);
-      const float x = centre.x + (static_cast<float>(i % side) + 0.5f) * kSpacing - half;
-      const float z = centre.z + (static_cast<float>(i / side) + 0.5f) * kSpacing - half;
+      const int column = i % side;
+      const int row = i / side;  // whole rows of the grid filled before this one
+      const float x = centre.x + (static_cast<float>(column) + 0.5f) * kSpacing - half;
+      const float z = centre.z + (static_cast<float>(row) + 0.5f) * kSpacing - half;
       const float ground = terrain->SampleHeight(glm::vec3(x, 0.0f, z));
       const glm::vec3 at(x, ground + spawn.spawnHeightOffset + spawn.enemyHeight[static_cast<size_t>(index)] * 0.5f,
                          z);
