@@ -93,7 +93,10 @@ def main():
     p.add_argument("--wildkin", default=default_wildkin())
     p.add_argument("--content", default=os.path.join(ROOT, "content"))
     p.add_argument("--quests", type=int, default=24, help="quests to play per animal")
-    p.add_argument("--quest-seconds", type=float, default=600)
+    # A quest's clock runs from the last one's end, so it includes the free
+    # roaming until the level the quest opens at (over 8 minutes before some).
+    p.add_argument("--quest-seconds", type=float, default=900,
+                   help="game time allowed per quest, the roaming to its level included")
     p.add_argument("--animals", default="0,1,2")
     p.add_argument("--seed", type=int, default=1)
     p.add_argument("--out", default=os.path.join(ROOT, "docs", "balance.md"))
@@ -102,7 +105,8 @@ def main():
     body = [BEGIN, "",
             f"Measured {datetime.date.today().isoformat()} on the content of `{content_version()}`, with",
             "", "```sh",
-            f"scripts/balance-table.py --quests {args.quests} --animals {args.animals} --seed {args.seed}",
+            f"scripts/balance-table.py --quests {args.quests} --animals {args.animals} --seed {args.seed}"
+            + (f" --quest-seconds {args.quest_seconds:g}" if args.quest_seconds != 900 else ""),
             "```", ""]
     with tempfile.TemporaryDirectory() as work:
         animals = [int(a) for a in args.animals.split(",") if a.strip()]
