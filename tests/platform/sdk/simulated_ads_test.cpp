@@ -172,7 +172,8 @@ TEST_F(SimulatedAdsTest, ConfigurationFileSetsBehaviourAndTestIds) {
   EXPECT_EQ(c->Behaviour("admob").showSeconds, 5.0);  // the defaults under a network's own values
   EXPECT_FALSE(c->Behaviour("lumo").autoFinish);
   EXPECT_EQ(c->admobTestRewardedUnitId, "test-r");
-  EXPECT_EQ(c->admobTestBannerUnitId, SimulatedAdConfig{}.admobTestBannerUnitId);
+  const SimulatedAdConfig untouched;  // named: GCC 12 at -O2 misreads a temporary's strings as uninitialised
+  EXPECT_EQ(c->admobTestBannerUnitId, untouched.admobTestBannerUnitId);
   EXPECT_EQ(c->lumoDefaultPlacement, "interstitial");
 
   ScopedLogCapture log;
