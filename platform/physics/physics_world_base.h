@@ -9,7 +9,6 @@
 #include <deque>
 #include <iterator>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "platform/engine/log.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape_key.h"
+#include "platform/physics/ignored_pairs.h"
 #include "platform/physics/pair_tracker.h"
 #include "platform/physics/spatial_hash.h"
 
@@ -159,12 +159,7 @@ class PhysicsWorldBase : public EngineSystem {
     return e.collider && e.id == id && !e.moved;
   }
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
-  using IgnorePair = std::pair<uint64_t, uint64_t>;
-  struct IgnoreHash {
-    size_t operator()(const IgnorePair& k) const {
-      return static_cast<size_t>((k.first * 0x9E3779B97F4A7C15ull) ^ (k.second + 0x632BE59BD9B4E019ull + (k.first << 6)));
-    }
-  };
+  using IgnorePair = IgnoredPairs::Key;
   static IgnorePair IgnoreKey(const ColliderT& a, const ColliderT& b);
   // Sorts a list that is mostly one ascending run in about linear time.
   void SortRuns(std::vector<Pair>& pairs);
@@ -188,7 +183,7 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<Ref<Component>> noReceivers_;  // stays empty
   size_t dispatchDepth_ = 0;
   std::vector<BodyT*> bodies_;
-  std::unordered_set<IgnorePair, IgnoreHash> ignored_;
+  IgnoredPairs ignored_;
   std::unordered_map<uint64_t, uint32_t> ignoring_;  // instance id -> entries of ignored_ naming it
   // Counts pairs added to ignored_: while it holds still, no pair the step
   // collected can have become ignored (the collection left them out).
@@ -238,7 +233,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Forget(ColliderT& c) {
   if (ignored_.empty()) return;
   if (c.physicsId_ != 0) MarkMoved(c.slot_);  // pairs it was kept from may come back
   const uint64_t id = c.GetInstanceID();
-  std::erase_if(ignored_, [&](const auto& key) {
+  ignored_.erase_if([&](const IgnorePair& key) {
     if (key.first != id && key.second != id) return false;
     CountIgnore(key.first, -1);
     CountIgnore(key.second, -1);
@@ -516,13 +511,13 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreCollision(Collid
     if (c->physicsId_ != 0) MarkMoved(c->slot_);
   const auto key = IgnoreKey(a, b);
   if (!ignore) {
-    if (ignored_.erase(key) != 0) {
+    if (ignored_.erase(key)) {
       CountIgnore(key.first, -1);
       CountIgnore(key.second, -1);
     }
     return;
   }
-  if (ignored_.insert(key).second) {
+  if (ignored_.insert(key)) {
     ++ignoreInserts_;
     CountIgnore(key.first, +1);
     CountIgnore(key.second, +1);
