@@ -61,6 +61,11 @@ SurfacePoint TerrainSurface(const CollisionShape& s, const glm::vec3& p) {
   return {p - n * d, n, d};
 }
 
+// Signed distance of a box to the point at t along segment a-b.
+float BoxDistanceAlong(const CollisionShape& box, const glm::vec3& a, const glm::vec3& b, float t) {
+  return BoxSurface(box, glm::mix(a, b, t)).distance;
+}
+
 // Signed distance of the shape to a point, terrain included.
 float Distance(const CollisionShape& s, const glm::vec3& p) { return NearestSurface(s, p).distance; }
 
@@ -159,6 +164,33 @@ bool OverlapsTerrain(const CollisionShape& s, const CollisionShape& terrain, flo
     default:
       return false;
   }
+}
+
+// Whether a capsule meets a box: whether the least distance NearestOnSegment
+// finds along the capsule's segment is within its radius plus `tol`. Two
+// answers come first that the search cannot contradict. Its minimum is never
+// above its value at either end, which it always takes, so an end within
+// reach is a meeting. And when both ends lie beyond one face of the box by
+// more than the reach, so does the whole segment; the margin holds every
+// rounding of the search's distances (float errors of a few units in the
+// last place of the coordinates involved) many times over.
+bool CapsuleMeetsBox(const CollisionShape& cap, const CollisionShape& box, float tol) {
+  const float reach = cap.radius + tol;
+  const glm::quat inv = glm::inverse(box.rotation);
+  const glm::vec3 la = inv * (cap.a - box.a);
+  const glm::vec3 lb = inv * (cap.b - box.a);
+  const glm::vec3 world = glm::max(glm::abs(cap.a), glm::max(glm::abs(cap.b), glm::abs(box.a)));
+  const float scale = std::max({world.x, world.y, world.z}) + std::max(glm::length(la), glm::length(lb));
+  const float margin = 1e-4f * scale + 1e-6f;
+  for (int i = 0; i < 3; ++i) {
+    const float beyond = box.halfExtents[i] + reach + margin;
+    if ((la[i] > beyond && lb[i] > beyond) || (la[i] < -beyond && lb[i] < -beyond)) return false;
+  }
+  if (BoxDistanceAlong(box, cap.a, cap.b, 0.0f) <= reach || BoxDistanceAlong(box, cap.a, cap.b, 1.0f) <= reach)
+    return true;
+  float d = 0.0f;
+  NearestOnSegment(box, cap.a, cap.b, d);
+  return d <= reach;
 }
 
 bool RaySphere(const glm::vec3& o, const glm::vec3& d, const glm::vec3& c, float r, float& t) {
@@ -344,7 +376,7 @@ float NearestOnSegment(const CollisionShape& s, const glm::vec3& a, const glm::v
       return u;
     }
     case Kind::Box:
-      return MinimizeOnUnit([&](float t) { return BoxSurface(s, glm::mix(a, b, t)).distance; }, distance);
+      return MinimizeOnUnit([&](float t) { return BoxDistanceAlong(s, a, b, t); }, distance);
     case Kind::Terrain: {
       // Not convex: the ends and the middle stand in for the whole segment.
       float best = 0.0f;
@@ -375,6 +407,7 @@ bool ShapesOverlap(const CollisionShape& first, const CollisionShape& second, fl
     case Kind::Sphere:
       return Distance(*y, x->a) <= x->radius + tol;
     case Kind::Capsule: {
+      if (y->kind == Kind::Box) return CapsuleMeetsBox(*x, *y, tol);
       float d = 0.0f;
       NearestOnSegment(*y, x->a, x->b, d);
       return d <= x->radius + tol;

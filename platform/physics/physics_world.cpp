@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 #include "platform/engine/engine.h"
@@ -51,7 +52,17 @@ Bounds PhysicsWorld::Snapshot(Entry& e) const {
   ColliderShapeKey key;
   const bool keyed = c.ReadShapeKey(key);
   if (keyed && stamp == e.poseStamp && key == e.key) return e.bounds;
-  e.shape = c.WorldShape();
+  if (keyed || !c.isTerrain()) {
+    e.reshaped = true;
+    e.shape = c.WorldShape();
+  } else {
+    // A terrain's shape is built every time, as it reads the terrain's data;
+    // a change to that data marks the world dirty, which has the next pair
+    // search see everything, so here only the pose and the terrain count.
+    const CollisionShape before = e.shape;
+    e.shape = c.WorldShape();
+    e.reshaped = stamp != e.poseStamp || e.shape.kind != before.kind || e.shape.terrain != before.terrain;
+  }
   e.poseStamp = stamp;
   e.key = key;
   return ShapeBounds(e.shape);
@@ -67,12 +78,15 @@ void PhysicsWorld::Refresh(Collider& c) {
 
 void PhysicsWorld::FindPairs() {
   const float tol = Physics::defaultContactOffset;
+  // The tolerance is all the tests read besides the entries: a new one has
+  // every pair tested again.
+  const uint64_t rule = std::bit_cast<uint32_t>(tol);
   CollectPairs(
       [tol](const Entry& eq, const Entry& eo) {
         const glm::vec3 gap = glm::abs(eq.bounds.center - eo.bounds.center) - (eq.bounds.extents + eo.bounds.extents);
         return !(gap.x > tol || gap.y > tol || gap.z > tol);
       },
-      [tol](const Entry& eq, const Entry& eo) { return ShapesOverlap(eq.shape, eo.shape, tol); });
+      [tol](const Entry& eq, const Entry& eo) { return ShapesOverlap(eq.shape, eo.shape, tol); }, &rule);
 }
 
 // ---- events ----

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
-#include <set>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/engine/log.h"
 #include "platform/physics/bounds.h"
 #include "platform/physics/collider_shape_key.h"
+#include "platform/physics/ignored_pairs.h"
 #include "platform/physics/pair_tracker.h"
 #include "platform/physics/spatial_hash.h"
 
@@ -45,6 +45,11 @@ struct PhysicsEntry {
   // Named in an ignored pair (or was since it joined): only pairs of two such
   // colliders need a look in the ignore set.
   bool ignores = false;
+  // Changed since the last pair search in anything its pairs depend on
+  // (listed in the world's moved slots while set).
+  bool moved = false;
+  // Set by a world's snapshot when it built a new shape (see CollectPairs).
+  bool reshaped = false;
   ColliderShapeKey key;
 };
 
@@ -107,9 +112,14 @@ class PhysicsWorldBase : public EngineSystem {
     return e.layer >= 0 && e.layer < 32 && ((static_cast<uint32_t>(layerMask) >> e.layer) & 1u);
   }
   // near(eq, eo) is the cheap bounds test, meet(eq, eo) the exact shape test;
-  // the object, body and ignore checks run between the two.
+  // the object, body and ignore checks run between the two. With a `rule`
+  // (whatever else near and meet read, such as a tolerance), a pair of two
+  // colliders that did not move since the last search under the same rule
+  // is taken from that search instead of being searched and tested again;
+  // the world's Snapshot must then set `reshaped` whenever the shape it
+  // holds may differ from the one before. The pairs are the same either way.
   template <class Near, class Meet>
-  void CollectPairs(Near&& near, Meet&& meet);
+  void CollectPairs(Near&& near, Meet&& meet, const uint64_t* rule = nullptr);
   // send(Component&) for each component that hears about `self` in `ev`,
   // while the pair still stands; `hooks` keeps only the components whose
   // type overrides one of those ContactHook bits. The caller has just found
@@ -136,8 +146,21 @@ class PhysicsWorldBase : public EngineSystem {
     return ignored_.contains(IgnoreKey(a, b));
   }
   void CountIgnore(uint64_t id, int change);
+  void MarkMoved(uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.moved) return;
+    e.moved = true;
+    moved_.push_back(slot);
+  }
+  // Whether the collider the last search paired under this id is still in
+  // its slot, unmoved.
+  bool Stayed(uint32_t slot, uint32_t id) const {
+    const Entry& e = entries_[slot];
+    return e.collider && e.id == id && !e.moved;
+  }
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
-  static std::pair<uint64_t, uint64_t> IgnoreKey(const ColliderT& a, const ColliderT& b);
+  using IgnorePair = IgnoredPairs::Key;
+  static IgnorePair IgnoreKey(const ColliderT& a, const ColliderT& b);
   // Sorts a list that is mostly one ascending run in about linear time.
   void SortRuns(std::vector<Pair>& pairs);
 
@@ -145,6 +168,13 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
+  std::vector<Pair> lastFound_;  // CollectPairs' scratch: the previous search's pairs
+  std::vector<Pair> merged_;     // and the list merged from both
+  std::vector<uint32_t> moved_;  // slots whose entry is `moved`
+  // Set when the world changed in a way entries do not show (a cell size,
+  // terrain data, bodies coming and going): the next search sees every pair.
+  bool rescanAll_ = true;
+  uint64_t pairRule_ = 0;  // the rule of the last search that had one
   std::vector<Pair> runCopy_;  // SortRuns' scratch: what is not in its longest run
   std::vector<Event> events_;
   // One buffer per dispatch depth; a deque, so a handler's own nested
@@ -153,7 +183,7 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<Ref<Component>> noReceivers_;  // stays empty
   size_t dispatchDepth_ = 0;
   std::vector<BodyT*> bodies_;
-  std::set<std::pair<uint64_t, uint64_t>> ignored_;
+  IgnoredPairs ignored_;
   std::unordered_map<uint64_t, uint32_t> ignoring_;  // instance id -> entries of ignored_ naming it
   // Counts pairs added to ignored_: while it holds still, no pair the step
   // collected can have become ignored (the collection left them out).
@@ -201,8 +231,9 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Remove(ColliderT& c) {
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Forget(ColliderT& c) {
   if (ignored_.empty()) return;
+  if (c.physicsId_ != 0) MarkMoved(c.slot_);  // pairs it was kept from may come back
   const uint64_t id = c.GetInstanceID();
-  std::erase_if(ignored_, [&](const auto& key) {
+  ignored_.erase_if([&](const IgnorePair& key) {
     if (key.first != id && key.second != id) return false;
     CountIgnore(key.first, -1);
     CountIgnore(key.second, -1);
@@ -239,10 +270,15 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SetCellSize(float size
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Place(uint32_t slot) {
   Entry& e = entries_[slot];
+  const bool wasTrigger = e.trigger, wasDynamic = e.dynamic;
+  const BodyT* wasBody = e.body;
   const Bounds bounds = derived().Snapshot(e);
   const bool querier = e.trigger || e.dynamic;
   // Most of a scene stands still: skip the grid when nothing it knows changed.
-  if (bounds == e.bounds && querier == e.querier && hash_.Contains(slot)) return;
+  const bool still = bounds == e.bounds && querier == e.querier && hash_.Contains(slot);
+  if (!still || e.reshaped || e.trigger != wasTrigger || e.dynamic != wasDynamic || e.body != wasBody) MarkMoved(slot);
+  e.reshaped = false;
+  if (still) return;
   e.bounds = bounds;
   e.querier = querier;
   hash_.Place(slot, bounds, querier, e.id);
@@ -260,6 +296,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SyncTransforms() {
   for (uint32_t slot = 0; slot < entries_.size(); ++slot)
     if (entries_[slot].collider) Place(slot);
   pending_.clear();
+  if (dirty_) rescanAll_ = true;
   dirty_ = false;
   syncedFrame_ = Time::frameCount;
 }
@@ -287,17 +324,17 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
-std::pair<uint64_t, uint64_t> PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreKey(const ColliderT& a, const ColliderT& b) {
+auto PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreKey(const ColliderT& a, const ColliderT& b) -> IgnorePair {
   const uint64_t x = a.GetInstanceID(), y = b.GetInstanceID();
   return x < y ? std::pair(x, y) : std::pair(y, x);
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Near, class Meet>
-void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& near, Meet&& meet) {
-  found_.clear();
+void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& near, Meet&& meet,
+                                                                        const uint64_t* rule) {
   const bool anyIgnored = !ignored_.empty();
-  hash_.ForEachPair([&](uint32_t q, uint32_t o) {
+  auto test = [&](uint32_t q, uint32_t o) {
     const Entry& eq = entries_[q];
     const Entry& eo = entries_[o];
     PairKind kind;
@@ -321,11 +358,34 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
       p.idA = eo.id, p.idB = eq.id, p.slotA = o, p.slotB = q;
     }
     found_.push_back(p);
-  });
+  };
   // The walk meets most pairs in order already (a big trigger meets its
   // stayers by slot, a reused slot or a small querier adds a short run); the
   // keys are unique, so any sort gives the same list.
-  SortRuns(found_);
+  if (rule && !rescanAll_ && *rule == pairRule_) {
+    // Two colliders that did not move meet as they met last time (every
+    // input of the walk and the tests is theirs), so only pairs with a moved
+    // one are searched; the rest is the last list less the pairs of moved
+    // or departed colliders. Both lists are sorted and share no key.
+    lastFound_.swap(found_);
+    found_.clear();
+    hash_.ForEachPairWithMoved(moved_, [this](uint32_t slot) { return entries_[slot].moved; }, test);
+    SortRuns(found_);
+    std::erase_if(lastFound_, [this](const Pair& p) { return !Stayed(p.slotA, p.idA) || !Stayed(p.slotB, p.idB); });
+    if (!lastFound_.empty()) {
+      merged_.resize(lastFound_.size() + found_.size());
+      std::merge(lastFound_.begin(), lastFound_.end(), found_.begin(), found_.end(), merged_.begin());
+      found_.swap(merged_);
+    }
+  } else {
+    found_.clear();
+    hash_.ForEachPair(test);
+    SortRuns(found_);
+  }
+  if (rule) pairRule_ = *rule;
+  rescanAll_ = false;
+  for (uint32_t slot : moved_) entries_[slot].moved = false;
+  moved_.clear();
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
@@ -446,15 +506,18 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<E
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreCollision(ColliderT& a, ColliderT& b, bool ignore) {
   if (&a == &b) return;
+  // Their pair is searched again at the next step, whichever way it went.
+  for (const ColliderT* c : {&a, &b})
+    if (c->physicsId_ != 0) MarkMoved(c->slot_);
   const auto key = IgnoreKey(a, b);
   if (!ignore) {
-    if (ignored_.erase(key) != 0) {
+    if (ignored_.erase(key)) {
       CountIgnore(key.first, -1);
       CountIgnore(key.second, -1);
     }
     return;
   }
-  if (ignored_.insert(key).second) {
+  if (ignored_.insert(key)) {
     ++ignoreInserts_;
     CountIgnore(key.first, +1);
     CountIgnore(key.second, +1);

@@ -60,6 +60,13 @@ class SpatialHash {
   // item kept out of the grid) where `a` is a querier.
   template <class Fn>
   void ForEachPair(Fn&& fn);
+  // The pairs of ForEachPair that have at least one item for which
+  // moved(slot) holds, each once and with the same querier first;
+  // `movedSlots` lists exactly those items, each once (items no longer
+  // here are passed over). A scene that mostly stands still costs per
+  // moved item, not per querier.
+  template <class Moved, class Fn>
+  void ForEachPairWithMoved(const std::vector<uint32_t>& movedSlots, Moved&& moved, Fn&& fn);
   // fn(slot) once for every item whose cells meet `bounds`.
   template <class Fn>
   void Query(const Bounds& bounds, Fn&& fn);
@@ -108,6 +115,15 @@ class SpatialHash {
     return true;
   }
   void RecomputeExtent();
+  // Whether ForEachPair starts the pair of q and o from q.
+  bool StartsPair(uint32_t q, uint32_t o) const {
+    const Item& iq = items_[q];
+    const Item& io = items_[o];
+    return iq.querier && o != q && !(io.querier && io.order < iq.order);
+  }
+  // fn(q, o) for every pair ForEachPair starts from the live querier q.
+  template <class Fn>
+  void PairsFrom(uint32_t q, Fn& fn);
 
   // A cell met by some item: its key beside its items, so finding a cell
   // and walking it touch one place.
@@ -136,35 +152,76 @@ class SpatialHash {
 // ---- templates ----
 
 template <class Fn>
+void SpatialHash::PairsFrom(uint32_t q, Fn& fn) {
+  const uint32_t n = static_cast<uint32_t>(items_.size());
+  const Item& iq = items_[q];
+  auto starts = [&](uint32_t o) {
+    const Item& io = items_[o];
+    return o != q && !(io.querier && io.order < iq.order);
+  };
+  if (iq.oversized) {
+    for (uint32_t o = 0; o < n; ++o)
+      if (items_[o].live && starts(o)) fn(q, o);
+    return;
+  }
+  for (int z = iq.range.min.z; z <= iq.range.max.z; ++z)
+    for (int y = iq.range.min.y; y <= iq.range.max.y; ++y)
+      for (int x = iq.range.min.x; x <= iq.range.max.x; ++x) {
+        const CellList* list = Cell(x, y, z);
+        if (!list) continue;
+        for (uint32_t o : *list) {
+          if (!starts(o)) continue;
+          // Met in several shared cells: count it in the first one only.
+          const glm::ivec3 first = glm::max(iq.range.min, items_[o].range.min);
+          if (first.x == x && first.y == y && first.z == z) fn(q, o);
+        }
+      }
+  for (uint32_t o : oversized_)
+    if (starts(o)) fn(q, o);
+}
+
+template <class Fn>
 void SpatialHash::ForEachPair(Fn&& fn) {
   if (extentStale_) RecomputeExtent();
   const uint32_t n = static_cast<uint32_t>(items_.size());
-  for (uint32_t q = 0; q < n; ++q) {
-    const Item& iq = items_[q];
-    if (!iq.live || !iq.querier) continue;
-    auto other = [&](uint32_t o) {
-      const Item& io = items_[o];
-      return o != q && !(io.querier && io.order < iq.order);
-    };
-    if (iq.oversized) {
-      for (uint32_t o = 0; o < n; ++o)
-        if (items_[o].live && other(o)) fn(q, o);
+  for (uint32_t q = 0; q < n; ++q)
+    if (items_[q].live && items_[q].querier) PairsFrom(q, fn);
+}
+
+template <class Moved, class Fn>
+void SpatialHash::ForEachPairWithMoved(const std::vector<uint32_t>& movedSlots, Moved&& moved, Fn&& fn) {
+  if (extentStale_) RecomputeExtent();
+  const uint32_t n = static_cast<uint32_t>(items_.size());
+  auto here = [&](uint32_t slot) { return slot < n && items_[slot].live; };
+  // Started by a moved querier: all of its pairs.
+  for (uint32_t q : movedSlots)
+    if (here(q) && items_[q].querier) PairsFrom(q, fn);
+  // Started by a querier that stayed, with a moved item: found from the
+  // moved item's side, the way ForEachPair would have met it from q's.
+  for (uint32_t o : movedSlots) {
+    if (!here(o)) continue;
+    auto stayedStarts = [&](uint32_t q) { return !moved(q) && StartsPair(q, o); };
+    const Item& io = items_[o];
+    if (io.oversized) {
+      // Every querier meets an item kept out of the grid.
+      for (uint32_t q = 0; q < n; ++q)
+        if (items_[q].live && stayedStarts(q)) fn(q, o);
       continue;
     }
-    for (int z = iq.range.min.z; z <= iq.range.max.z; ++z)
-      for (int y = iq.range.min.y; y <= iq.range.max.y; ++y)
-        for (int x = iq.range.min.x; x <= iq.range.max.x; ++x) {
+    for (int z = io.range.min.z; z <= io.range.max.z; ++z)
+      for (int y = io.range.min.y; y <= io.range.max.y; ++y)
+        for (int x = io.range.min.x; x <= io.range.max.x; ++x) {
           const CellList* list = Cell(x, y, z);
           if (!list) continue;
-          for (uint32_t o : *list) {
-            if (!other(o)) continue;
-            // Met in several shared cells: count it in the first one only.
-            const glm::ivec3 first = glm::max(iq.range.min, items_[o].range.min);
+          for (uint32_t q : *list) {
+            if (!stayedStarts(q)) continue;
+            const glm::ivec3 first = glm::max(io.range.min, items_[q].range.min);
             if (first.x == x && first.y == y && first.z == z) fn(q, o);
           }
         }
-    for (uint32_t o : oversized_)
-      if (other(o)) fn(q, o);
+    // A querier kept out of the grid meets every item.
+    for (uint32_t q : oversized_)
+      if (stayedStarts(q)) fn(q, o);
   }
 }
 
