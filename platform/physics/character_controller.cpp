@@ -1,7 +1,9 @@
 #include "platform/physics/character_controller.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/game_time.h"
@@ -15,6 +17,12 @@ namespace {
 constexpr float kSeparation = 1e-3f;
 constexpr int kMaxSubsteps = 64;
 constexpr int kResolveRounds = 6;
+
+bool SameBits(const glm::vec3& p, const glm::vec3& q) {
+  return std::bit_cast<uint32_t>(p.x) == std::bit_cast<uint32_t>(q.x) &&
+         std::bit_cast<uint32_t>(p.y) == std::bit_cast<uint32_t>(q.y) &&
+         std::bit_cast<uint32_t>(p.z) == std::bit_cast<uint32_t>(q.z);
+}
 }  // namespace
 
 CharacterController::MoveScratch& CharacterController::Scratch() {
@@ -42,11 +50,48 @@ bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& othe
   return !world.IsIgnored(*this, other);
 }
 
+Bounds CharacterController::GatherArea(const Geometry& g, const Bounds& reach, bool first) const {
+  const glm::vec3 far = glm::abs(reach.center) + reach.extents;
+  // Twice NearbySolids::Covers' room, so the reach it was made for is covered.
+  const float room = 2e-3f + 2e-5f * std::max({far.x, far.y, far.z});
+  // The first area of a move only adds the ground check's drop: a move of one
+  // round, the usual one, then walks the cells it always walked. A move that
+  // needs a second area is resolving a push and gets room for more rounds.
+  const float around = first ? room : room + 0.5f * g.r;
+  const float below = std::max(skinWidth, 0.0f) + 1e-4f;
+  const glm::vec3 grow(around, around, around);
+  return Bounds::FromMinMax(reach.min() - grow - glm::vec3(0.0f, below, 0.0f), reach.max() + grow);
+}
+
 bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos,
                                          Contact& out) const {
   const glm::vec3 c = pos + g.offset;
   const glm::vec3 a = c - glm::vec3(0, g.half, 0), b = c + glm::vec3(0, g.half, 0);
   const Bounds reach = ShapeBounds(CollisionShape::Capsule(a, b, g.r + kSeparation));
+  MoveScratch& scratch = Scratch();
+  NearbySolids& near = scratch.near;
+  if (!near.Covers(reach)) {
+    near.Gather(world, GatherArea(g, reach, !scratch.gathered), [&](Collider& other) { return Blocks(world, other); });
+    scratch.gathered = true;
+  }
+  NearbySolids::Deepest deepest;
+  switch (near.Search(reach, a, b, g.r, deepest)) {
+    case NearbySolids::Found::None:
+      return false;
+    case NearbySolids::Found::One:
+      out.collider = deepest.candidate->collider;
+      out.segmentPoint = glm::mix(a, b, deepest.segmentParam);
+      out.depth = deepest.depth;
+      out.surface = NearestSurface(*deepest.candidate->shape, out.segmentPoint);
+      return true;
+    case NearbySolids::Found::Tie:
+      break;
+  }
+  return ScanDeepest(world, reach, a, b, g.r, out);
+}
+
+bool CharacterController::ScanDeepest(PhysicsWorld& world, const Bounds& reach, const glm::vec3& a,
+                                      const glm::vec3& b, float r, Contact& out) const {
   // The surface is measured once, on the deepest contact: the choice only
   // depends on the depths. The shapes stay put while the query runs.
   const CollisionShape* deepest = nullptr;
@@ -54,8 +99,8 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
     if (!Blocks(world, other)) return;
     float d = 0.0f;
     const float u = NearestOnSegment(shape, a, b, d);
-    if (d >= g.r) return;
-    const float depth = g.r - d;
+    if (d >= r) return;
+    const float depth = r - d;
     if (deepest && depth <= out.depth) return;
     out.collider = &other;
     out.segmentPoint = glm::mix(a, b, u);
@@ -213,6 +258,8 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   MoveScratch& scratch = Scratch();
   scratch.hits.clear();
   scratch.ground.valid = false;
+  scratch.near.Clear();
+  scratch.gathered = false;
 
   glm::vec3 pos = start;
   const float length = glm::length(motion);
@@ -232,7 +279,13 @@ CollisionFlags CharacterController::Move(const glm::vec3& motion) {
   } else {
     ResolveTerrain(world, g, pos, pos, 0.0f);
   }
-  t.SetPosition(pos);
+  // A move that ends where it began (a character standing on the ground,
+  // pulled down and set back on it) leaves the transform alone: writing the
+  // same position would count as a change, rebuilding the shape at the next
+  // sync and refreshing every child, for nothing. Only bit-equal positions
+  // count (-0 is not 0), and only on a root: under a parent the local
+  // position is solved back from the world one, which need not round-trip.
+  if (t.parent() || !SameBits(pos, start)) t.SetPosition(pos);
   world.Refresh(*this);
 
   grounded_ = Has(flags_, CollisionFlags::Below) || stepped_ || (motion.y <= 0.0f && GroundedWithinSkin(world, g, pos));

@@ -13,6 +13,7 @@
 #include "platform/engine/object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
+#include "platform/physics/nearby_solids.h"
 
 namespace wildkin {
 
@@ -75,7 +76,15 @@ class CharacterController : public Collider {
 
   Geometry Measure() const;
   bool Blocks(const PhysicsWorld& world, const Collider& other) const;
+  // The deepest solid contact of the capsule at `pos`; the first one met in
+  // the world's walk wins a tie, as ScanDeepest finds it.
   bool DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos, Contact& out) const;
+  bool ScanDeepest(PhysicsWorld& world, const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r,
+                   Contact& out) const;
+  // Where the move's neighbour query looks: the reach with room for the
+  // ground check below it or, once a move has left its first area, for a few
+  // more rounds around it.
+  Bounds GatherArea(const Geometry& g, const Bounds& reach, bool first) const;
   void ResolveSolids(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, bool wasGrounded, float travelled);
   void ResolveTerrain(PhysicsWorld& world, const Geometry& g, glm::vec3& pos, const glm::vec3& before,
                       float travelled);
@@ -98,6 +107,11 @@ class CharacterController : public Collider {
   struct MoveScratch {
     std::vector<Hit> hits;
     GroundSample ground;
+    // The move's neighbour query: nothing else moves until the move hands out
+    // its hits, and its own Refresh re-places only this controller, which
+    // Blocks leaves out, so the ground check after it may search it too.
+    NearbySolids near;
+    bool gathered = false;
   };
   static MoveScratch& Scratch();
   glm::vec3 velocity_{0.0f};

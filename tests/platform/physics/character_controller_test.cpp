@@ -215,6 +215,41 @@ TEST_F(ControllerTest, BumpsItsHeadOnACeiling) {
   EXPECT_FALSE(cc->isGrounded());
 }
 
+// Standing on the ground, a move pulled down by gravity ends where it began:
+// the transform is not written (no change for the shape or the children to
+// catch up with), while the move still reports the ground it stands on. A
+// solid pushed into it moves it again.
+TEST_F(ControllerTest, ARestingMoveLeavesTheTransformAloneButStillReportsTheGround) {
+  Flat();
+  CharacterController* cc = MakeAnimal({1.3f, 0.05f, -2.7f});
+  GameObject* mouth = Place("Mouth", {0, 0, 0});
+  mouth->transform().SetParent(&animal->transform());
+  mouth->transform().SetLocalPosition({0, 1, 0.5f});
+  walker->step = glm::vec3(0, -0.003f, 0);
+  engine.RunFrames(30);  // falls five centimetres and settles
+  ASSERT_TRUE(cc->isGrounded());
+
+  const glm::vec3 rest = animal->transform().position();
+  const uint32_t stamp = animal->transform().changeStamp();
+  const uint32_t mouthStamp = mouth->transform().changeStamp();
+  const size_t hits = log->hits.size();
+  engine.RunFrames(10);
+  EXPECT_EQ(animal->transform().position(), rest);
+  EXPECT_EQ(animal->transform().changeStamp(), stamp) << "the same position was written again";
+  EXPECT_EQ(mouth->transform().changeStamp(), mouthStamp) << "the children were refreshed";
+  EXPECT_TRUE(cc->isGrounded());
+  EXPECT_TRUE(Has(walker->flags, CollisionFlags::Below));
+  EXPECT_EQ(cc->velocity(), glm::vec3(0.0f));
+  ASSERT_EQ(log->hits.size(), hits + 10) << "one ground hit a move";
+  EXPECT_EQ(log->hits.back().gameObject->name(), "Ground");
+
+  AddBox(Place("Crate", rest + glm::vec3(0.9f, 1, 0)), {1, 1, 1});
+  engine.RunFrames(1);
+  EXPECT_LT(animal->transform().position().x, rest.x - 0.05f) << "pushed out of the crate";
+  EXPECT_NE(animal->transform().changeStamp(), stamp);
+  EXPECT_NEAR(mouth->transform().position().x, animal->transform().position().x, 1e-5f);
+}
+
 TEST_F(ControllerTest, MoveOfADisabledControllerIsLoggedAndDoesNothing) {
   CharacterController* cc = MakeAnimal({0, 0, 0});
   cc->SetEnabled(false);
