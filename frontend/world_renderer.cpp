@@ -33,6 +33,9 @@ constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
 constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tall: coarser still
+// Beyond this a creature may be a picture (ImpostorRenderer), as soon as its
+// pictures are large enough not to be magnified there.
+constexpr float kImpostorDistance = 20.0f;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -204,7 +207,7 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     const glm::mat4 world = t.localToWorldMatrix();
     // Far creatures are a picture on a quad; their shadows keep the mesh.
-    if (inst.inView && inst.detail > 0)
+    if (inst.inView && distance > kImpostorDistance)
       inst.impostor = impostors_.Add(model, world, motion, glm::vec3(inst.tint), inst.flash, view.eye,
                                      perspective ? focal / std::max(distance, 1e-3f) : focal);
     if (!inst.impostor || inst.castsShadow) PoseInstance(inst, world, motion);
