@@ -10,8 +10,9 @@
 namespace wildkin {
 namespace {
 
-constexpr const char* kNames[] = {"lit", "lit+shadows", "smooth", "smooth+shadows", "water", "water+shadows"};
-constexpr const char* kSurfaceDefines[] = {"", "#define SMOOTH\n", "#define WATER\n"};
+constexpr const char* kNames[] = {"lit",   "lit+shadows",   "smooth", "smooth+shadows",
+                                  "water", "water+shadows", "ground", "ground+shadows"};
+constexpr const char* kSurfaceDefines[] = {"", "#define SMOOTH\n", "#define WATER\n", "#define GROUND\n"};
 
 void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) {
   glUniform3fv(p.Location(name), 1, glm::value_ptr(v));

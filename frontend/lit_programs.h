@@ -1,7 +1,8 @@
 #pragma once
 // The variants of the lit world shader (world_shaders.h), each a program of
 // its own with its uniform locations looked up once: flat (light per
-// vertex), smooth (light per pixel) or water, each with or without shadow
+// vertex), smooth (light per pixel), water or ground (light per triangle),
+// each with or without shadow
 // look-ups. An object wholly outside the sun's shadow box is drawn without
 // them, which looks the same and costs a fraction per pixel on a software
 // rasterizer.
@@ -47,7 +48,7 @@ struct LitFrame {
   float shadowFadeEnd = 2e8f;
 };
 
-enum class LitSurface { Flat, Smooth, Water };
+enum class LitSurface { Flat, Smooth, Water, Ground };
 
 class LitPrograms {
  public:
@@ -62,7 +63,7 @@ class LitPrograms {
   void SetSurface(const glm::vec4& tint, float flash, float alpha = 1.0f) const;
 
  private:
-  std::array<LitProgram, 6> variants_;  // index: 2 * surface + shadowed
+  std::array<LitProgram, 8> variants_;  // index: 2 * surface + shadowed
   const LitProgram* current_ = nullptr;
 };
 

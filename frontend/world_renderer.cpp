@@ -362,16 +362,16 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
     return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowsReach(b.centre, b.radius) &&
            ShadowMayFall(b.centre, b.radius);
   };
-  auto draw = [&](size_t first, size_t count, bool withShadows) {
-    lit_.Use(LitSurface::Flat, withShadows);
+  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
+    lit_.Use(LitSurface::Ground, withShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
     lit_.SetJoints(&kIdentity, 1);
     ground_.mesh().Draw(first, count);
-    Count(count, count);
+    Count(vertices, count);
   };
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
     if (!shadowed(*chunk)) {
-      draw(chunk->first, chunk->count, false);
+      draw(chunk->first, chunk->count, chunk->vertices, false);
       continue;
     }
     // Runs of quarters alike are one draw.
@@ -382,7 +382,9 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
       const size_t first = chunk->quarters[i].first;
       const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
-      draw(first, end - first, s);
+      size_t vertices = 0;  // about: the quarters' edges are counted twice
+      for (size_t k = i; k < j; ++k) vertices += chunk->quarters[k].vertices;
+      draw(first, end - first, vertices, s);
       i = j;
     }
   }
