@@ -10,8 +10,9 @@
 namespace wildkin {
 namespace {
 
-constexpr const char* kNames[] = {"lit", "lit+shadows", "smooth", "smooth+shadows", "water", "water+shadows"};
-constexpr const char* kSurfaceDefines[] = {"", "#define SMOOTH\n", "#define WATER\n"};
+constexpr const char* kNames[] = {"lit",   "lit+shadows",   "smooth", "smooth+shadows",
+                                  "water", "water+shadows", "ground", "ground+shadows"};
+constexpr const char* kSurfaceDefines[] = {"", "#define SMOOTH\n", "#define WATER\n", "#define GROUND\n"};
 
 void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) {
   glUniform3fv(p.Location(name), 1, glm::value_ptr(v));
@@ -34,6 +35,8 @@ bool LitPrograms::Build() {
     v.fogEnd = p.Location("uFogEnd");
     v.time = p.Location("uTime");
     v.shadowTexel = p.Location("uShadowTexel");
+    v.shadowFadeStart = p.Location("uShadowFadeStart");
+    v.shadowFadeEnd = p.Location("uShadowFadeEnd");
     v.tint = p.Location("uTint");
     v.flash = p.Location("uFlash");
     v.alpha = p.Location("uAlpha");
@@ -59,6 +62,8 @@ void LitPrograms::SetFrame(const LitFrame& f) const {
     glUniform1f(v.fogEnd, f.fogEnd);
     glUniform1f(v.time, f.time);
     glUniform1f(v.shadowTexel, f.shadowTexel);
+    glUniform1f(v.shadowFadeStart, f.shadowFadeStart);
+    glUniform1f(v.shadowFadeEnd, f.shadowFadeEnd);
   }
   glUseProgram(0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The variants of the lit world shader (world_shaders.h), each a program of
 // its own with its uniform locations looked up once: flat (light per
-// vertex), smooth (light per pixel) or water, each with or without shadow
+// vertex), smooth (light per pixel), water or ground (light per triangle),
+// each with or without shadow
 // look-ups. An object wholly outside the sun's shadow box is drawn without
 // them, which looks the same and costs a fraction per pixel on a software
 // rasterizer.
@@ -27,6 +28,8 @@ struct LitProgram {
   GLint fogEnd = -1;
   GLint time = -1;
   GLint shadowTexel = -1;
+  GLint shadowFadeStart = -1;
+  GLint shadowFadeEnd = -1;
   GLint tint = -1;
   GLint flash = -1;
   GLint alpha = -1;
@@ -41,9 +44,11 @@ struct LitFrame {
   float fogEnd = 1.0f;
   float time = 0.0f;
   float shadowTexel = 1.0f;
+  float shadowFadeStart = 1e8f;  // metres from the eye: shadows fade out between these
+  float shadowFadeEnd = 2e8f;
 };
 
-enum class LitSurface { Flat, Smooth, Water };
+enum class LitSurface { Flat, Smooth, Water, Ground };
 
 class LitPrograms {
  public:
@@ -58,7 +63,7 @@ class LitPrograms {
   void SetSurface(const glm::vec4& tint, float flash, float alpha = 1.0f) const;
 
  private:
-  std::array<LitProgram, 6> variants_;  // index: 2 * surface + shadowed
+  std::array<LitProgram, 8> variants_;  // index: 2 * surface + shadowed
   const LitProgram* current_ = nullptr;
 };
 

@@ -3,6 +3,13 @@
 // draws only the chunks the camera sees, nearest first (the ground hides
 // itself on hills before the far side is shaded), and asks for shadow
 // look-ups only where the sun's shadow box reaches.
+//
+// Drawn indexed: a software renderer shades every vertex it is given, and a
+// cell's corners serve up to six triangles. Each triangle is flat-shaded,
+// so its normal and colour ride on its last vertex (GL's provoking vertex,
+// read by the shader's flat inputs): every cell owns two vertices at its
+// first corner that carry its two triangles, and the other corners are
+// whatever vertex stands there, since only their position is read.
 
 #include <glm/glm.hpp>
 
@@ -10,14 +17,16 @@
 
 #include "frontend/frustum.h"
 #include "frontend/gpu_mesh.h"
+#include "frontend/mesh_index.h"
 
 namespace wildkin {
 
 class TerrainMesh {
  public:
   struct Block {
-    size_t first = 0;  // vertex range in the buffer
+    size_t first = 0;  // index range in the buffer
     size_t count = 0;
+    size_t vertices = 0;  // distinct vertices the range uses
     glm::vec3 centre{0.0f};  // bounding sphere
     float radius = 0.0f;
   };
@@ -31,9 +40,10 @@ class TerrainMesh {
   // (six vertices per cell, cells row by row); regrouped, not changed.
   // `chunkCells` is even. Needs a current GL context.
   void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
-  // The regrouping alone (no GL): the vertices in chunk order, and the chunks.
-  static std::vector<MeshVertex> Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
-                                         std::vector<Chunk>& chunks);
+  // The regrouping alone (no GL): the cells' triangles in chunk order with
+  // their last vertex carrying each triangle's normal and colour, and the chunks.
+  static IndexedMesh Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
+                             std::vector<Chunk>& chunks);
   // The chunks touching `view`, nearest to `eye` first.
   void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;
   const GpuMesh& mesh() const { return mesh_; }

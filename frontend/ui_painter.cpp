@@ -104,14 +104,13 @@ std::string TouchLabel(const TouchButton& b) {
   return b.key == KeyCode::None ? b.gameObject().name() : std::string(KeyCodeName(b.key));
 }
 
+ImU32 BarBackground() { return Rgba(0x0B121A, 0.55f); }
+
+// Background, fill and a lighter top half that reads as a glossy bar.
 void FillBar(ImDrawList& draw, ImVec2 min, ImVec2 max, float fill, ImU32 color, float radius) {
-  draw.AddRectFilled(min, max, Rgba(0x0B121A, 0.55f), radius);
-  if (fill <= 0.0f) return;
-  const ImVec2 end(min.x + (max.x - min.x) * std::clamp(fill, 0.0f, 1.0f), max.y);
-  draw.AddRectFilled(min, end, color, radius);
-  // A lighter top half reads as a glossy bar.
-  draw.AddRectFilled(ImVec2(min.x + 2, min.y + 2), ImVec2(std::max(min.x + 2, end.x - 2), (min.y + max.y) * 0.5f),
-                     IM_COL32(255, 255, 255, 45), radius * 0.5f);
+  BarPart parts[3];
+  const int n = BarParts(min, max, fill, color, BarBackground(), radius, parts);
+  for (int i = 0; i < n; ++i) draw.AddRectFilled(parts[i].min, parts[i].max, parts[i].color, parts[i].radius);
 }
 
 }  // namespace
@@ -196,7 +195,9 @@ void UiPainter::PaintWorldOverlays(ImDrawList& draw, const UiSpace& space, const
     const ImVec2 size = TextSize(26.0f * s, label.text);
     OutlinedText(draw, 26.0f * s, ImVec2(at.x - size.x * 0.5f, at.y - size.y), IM_COL32_WHITE, label.text);
   }
-  // Health bars over living enemies near the animal.
+  // Health bars over living enemies near the animal, all of one height.
+  const float barHeight = std::max(6.0f, 14.0f * s);
+  healthBars_.clear();
   for (GameObject* enemy : GameObject::FindGameObjectsWithTag("Enemy")) {
     const StatusC* status = enemy->GetComponent<StatusC>();
     if (!status || status->health <= 0 || status->maxHealth <= 0) continue;
@@ -205,10 +206,13 @@ void UiPainter::PaintWorldOverlays(ImDrawList& draw, const UiSpace& space, const
     if (p.y < GroundHeightAt(p) - 1.0f) continue;  // under the ground: nothing to label
     const glm::vec3 at = view.WorldToWindow(p + glm::vec3(0, 2.3f * enemy->transform().lossyScale().y, 0));
     if (at.z <= 0.0f) continue;
-    const float w = std::clamp(900.0f / at.z, 40.0f, 110.0f) * s, h = std::max(6.0f, 14.0f * s);
-    FillBar(draw, ImVec2(at.x - w * 0.5f, at.y), ImVec2(at.x + w * 0.5f, at.y + h),
-            static_cast<float>(status->health) / static_cast<float>(status->maxHealth), Rgba(palette::kHealth), h * 0.5f);
+    const float w = std::clamp(900.0f / at.z, 40.0f, 110.0f) * s;
+    healthBars_.push_back({ImVec2(at.x - w * 0.5f, at.y), ImVec2(at.x + w * 0.5f, at.y + barHeight),
+                           static_cast<float>(status->health) / static_cast<float>(status->maxHealth),
+                           Rgba(palette::kHealth)});
   }
+  for (const BarSprites::Bar& bar : barSprites_.Draw(draw, healthBars_, BarBackground(), barHeight * 0.5f))
+    FillBar(draw, bar.min, bar.max, bar.fill, bar.color, barHeight * 0.5f);
   for (DamagePopup* popup : Engine::Current().FindObjectsOfType<DamagePopup>()) {
     if (popup->text.empty()) continue;
     const glm::vec3 at = view.WorldToWindow(popup->transform().position());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/bar_sprites.h"
 #include "frontend/render_view.h"
 #include "frontend/ui_space.h"
 #include "frontend/world_renderer.h"
@@ -75,6 +76,8 @@ class UiPainter {
   UiFonts fonts_;
   std::vector<DrawnWidget> drawn_;
   std::map<const Texture*, unsigned> textures_;
+  BarSprites barSprites_;
+  std::vector<BarSprites::Bar> healthBars_;  // this frame's
 };
 
 // Rounded card with a soft shadow: the look of every panel and button.

@@ -23,10 +23,19 @@ namespace wildkin {
 namespace {
 
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
+// Shadows fade out from this far beyond the focus (as seen from the eye)
+// over kShadowFadeLength: past that a creature is a few dozen pixels tall
+// and the shadow it casts is a smudge, while casting and looking it up are
+// a good part of the frame.
+constexpr float kShadowFadeFrom = 17.0f;
+constexpr float kShadowFadeLength = 6.0f;
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
 constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tall: coarser still
+// Beyond this a creature may be a picture (ImpostorRenderer), as soon as its
+// pictures are large enough not to be magnified there.
+constexpr float kImpostorDistance = 20.0f;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -189,14 +198,16 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     const float radius = model.data.height * std::max({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}) * 1.5f + 0.5f;
     const glm::vec3 centre = pos + glm::vec3(0, radius * 0.5f, 0);
     inst.inView = viewFrustum.Touches(centre, radius);
-    // Only what lies in the sun's box can cast a shadow or be shadowed.
-    inst.inShadowBox = shadowBox.Touches(centre, radius);
-    inst.castsShadow = r->castShadows && inst.inShadowBox;
+    // Only what lies in the sun's box and within the shadows' reach can cast
+    // a shadow or be shadowed; a creature's shadow falls within its radius.
+    const bool inBox = shadowBox.Touches(centre, radius);
+    inst.inShadowBox = inBox && ShadowsReach(centre, radius);
+    inst.castsShadow = r->castShadows && inBox && ShadowsReach(centre, 2.0f * radius);
     if (!inst.inView && !inst.castsShadow) return;
     if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     const glm::mat4 world = t.localToWorldMatrix();
     // Far creatures are a picture on a quad; their shadows keep the mesh.
-    if (inst.inView && inst.detail > 0)
+    if (inst.inView && distance > kImpostorDistance)
       inst.impostor = impostors_.Add(model, world, motion, glm::vec3(inst.tint), inst.flash, view.eye,
                                      perspective ? focal / std::max(distance, 1e-3f) : focal);
     if (!inst.impostor || inst.castsShadow) PoseInstance(inst, world, motion);
@@ -219,6 +230,10 @@ void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const M
   inst.firstJoint = joints_.size();
   PoseModel(inst.model->data, motion, world, joints_);
   inst.jointCount = joints_.size() - inst.firstJoint;
+}
+
+bool WorldRenderer::ShadowsReach(const glm::vec3& centre, float radius) const {
+  return glm::distance(centre, view_.eye) - radius < shadowFadeEnd_;
 }
 
 bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
@@ -344,18 +359,19 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
   // The ground casts no shadow: only the quarters under a caster look one up.
   auto shadowed = [&](const TerrainMesh::Block& b) {
-    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
+    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowsReach(b.centre, b.radius) &&
+           ShadowMayFall(b.centre, b.radius);
   };
-  auto draw = [&](size_t first, size_t count, bool withShadows) {
-    lit_.Use(LitSurface::Flat, withShadows);
+  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
+    lit_.Use(LitSurface::Ground, withShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
     lit_.SetJoints(&kIdentity, 1);
     ground_.mesh().Draw(first, count);
-    Count(count, count);
+    Count(vertices, count);
   };
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
     if (!shadowed(*chunk)) {
-      draw(chunk->first, chunk->count, false);
+      draw(chunk->first, chunk->count, chunk->vertices, false);
       continue;
     }
     // Runs of quarters alike are one draw.
@@ -366,7 +382,9 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
       const size_t first = chunk->quarters[i].first;
       const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
-      draw(first, end - first, s);
+      size_t vertices = 0;  // about: the quarters' edges are counted twice
+      for (size_t k = i; k < j; ++k) vertices += chunk->quarters[k].vertices;
+      draw(first, end - first, vertices, s);
       i = j;
     }
   }
@@ -397,6 +415,11 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   const glm::mat4 lightViewProj = lightProj * lightView_;
   const Frustum viewFrustum(view.viewProjection());
   const Frustum shadowBox(lightViewProj);
+  view_ = view;
+  // An orthographic view has no near and far: its shadows do not fade.
+  const bool perspective = view.projection[3][3] == 0.0f;
+  shadowFadeStart_ = perspective ? glm::distance(view.eye, focus) + kShadowFadeFrom : 1e8f;
+  shadowFadeEnd_ = perspective ? shadowFadeStart_ + kShadowFadeLength : 2e8f;
   CollectInstances(clock, view, viewFrustum, shadowBox);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -418,6 +441,8 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   frame.fogEnd = view.farPlane * 0.7f;
   frame.time = clock;
   frame.shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
+  frame.shadowFadeStart = shadowFadeStart_;
+  frame.shadowFadeEnd = shadowFadeEnd_;
   lit_.SetFrame(frame);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);

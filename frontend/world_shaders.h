@@ -6,7 +6,8 @@ namespace wildkin::world_shaders {
 
 // Variants are chosen with defines (ShaderProgram::Build): SHADOWS samples
 // the shadow map, WATER moves and colours the surface, SMOOTH lights each
-// pixel. Without them the code is absent, not skipped: llvmpipe would run
+// pixel, GROUND reads each triangle's light from its last vertex (the
+// ground is drawn indexed, see TerrainMesh). Without them the code is absent, not skipped: llvmpipe would run
 // both sides of a branch for every pixel.
 //
 // Without SMOOTH, light, flash and fog are worked out per vertex and folded
@@ -29,6 +30,8 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec4 uTint;
 uniform float uFlash;
+uniform float uShadowFadeStart;  // metres from the eye where shadows begin to fade out
+uniform float uShadowFadeEnd;    // and where none is left
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
@@ -42,12 +45,22 @@ out float vFog;
 out vec3 vNormal;
 out vec3 vBase;  // the tinted surface colour
 out float vFog;
+#elif defined(GROUND)
+flat out vec3 vShade;  // the triangle's colour in shadow, before fog
+flat out vec3 vSun;    // what the sun adds where it is not shadowed
+out float vFog;
 #else
 out vec3 vShade;  // the pixel's colour in shadow
 out vec3 vSun;    // what the sun adds where it is not shadowed
 #endif
 #ifdef SHADOWS
-out vec3 vShadow;  // shadow-map coordinates (the depth less the slope bias unless SMOOTH)
+out vec3 vShadow;  // shadow-map coordinates (the depth less the slope bias unless SMOOTH or GROUND)
+#if defined(SMOOTH) || defined(GROUND)
+out float vShadowFade;  // how much of the shadow has faded with distance
+#endif
+#ifdef GROUND
+flat out float vShadowBias;  // the triangle's
+#endif
 #endif
 void main() {
   mat4 model = uJoints[int(aJoint + 0.5)];
@@ -56,7 +69,8 @@ void main() {
   world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
 #endif
   vec3 n = normalize(mat3(model) * aNormal);
-  float fog = clamp((length(world.xyz - uEye) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+  float eyeDistance = length(world.xyz - uEye);
+  float fog = clamp((eyeDistance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
   fog *= fog;
   vec3 base = mix(aColor.rgb, aColor.rgb * uTint.rgb, aColor.a);
 #if defined(SMOOTH)
@@ -71,6 +85,12 @@ void main() {
   vAmbient = ambient;
   vSunLight = sun;
   vFog = fog;
+#elif defined(GROUND)
+  // As below with the fog left to the pixel: the same colour, with the
+  // triangle's light constant across it.
+  vShade = mix(base * ambient, vec3(1.0), uFlash);
+  vSun = base * sun * (1.0 - uFlash);
+  vFog = fog;
 #else
   // mix(mix(base * (ambient + sun * s), 1, flash), fog colour, fog), split by s.
   vShade = mix(mix(base * ambient, vec3(1.0), uFlash), uFogColor, fog);
@@ -79,10 +99,25 @@ void main() {
 #endif
 #ifdef SHADOWS
   vec3 p = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
-#ifdef SMOOTH
+  float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, eyeDistance);
+#if defined(SMOOTH)
   vShadow = p;
+  vShadowFade = fade;
+#elif defined(GROUND)
+  vShadow = p;
+  vShadowFade = fade;
+  vShadowBias = max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
 #else
   vShadow = vec3(p.xy, p.z - max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008));
+  // The faded part of the sun's light is no longer shadowed: moved into the
+  // unshadowed colour, so the pixel's sum stays one multiply-add.
+#if defined(WATER)
+  vAmbient += vSunLight * fade;
+  vSunLight *= 1.0 - fade;
+#else
+  vShade += vSun * fade;
+  vSun *= 1.0 - fade;
+#endif
 #endif
 #endif
   gl_Position = uViewProj * world;
@@ -110,12 +145,22 @@ in float vFog;
 in vec3 vNormal;
 in vec3 vBase;
 in float vFog;
+#elif defined(GROUND)
+flat in vec3 vShade;
+flat in vec3 vSun;
+in float vFog;
 #else
 in vec3 vShade;
 in vec3 vSun;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
+#if defined(SMOOTH) || defined(GROUND)
+in float vShadowFade;
+#endif
+#ifdef GROUND
+flat in float vShadowBias;
+#endif
 #endif
 out vec4 fragColor;
 
@@ -149,10 +194,21 @@ void main() {
 #elif defined(SMOOTH)
   vec3 n = normalize(vNormal);
   p.z -= max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
-  float sun = max(dot(n, uSunDir), 0.0) * ShadowLight(p);
+#ifdef SHADOWS
+  float sun = max(dot(n, uSunDir), 0.0) * mix(ShadowLight(p), 1.0, vShadowFade);
+#else
+  float sun = max(dot(n, uSunDir), 0.0);
+#endif
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.55;
   vec3 color = mix(vBase * (ambient + uSunColor * sun * 0.75), vec3(1.0), uFlash);
   color = mix(color, uFogColor, vFog);
+#elif defined(GROUND)
+#ifdef SHADOWS
+  float lit = mix(ShadowLight(vec3(p.xy, p.z - vShadowBias)), 1.0, vShadowFade);
+#else
+  float lit = 1.0;
+#endif
+  vec3 color = mix(vShade + vSun * lit, uFogColor, vFog);
 #else
   vec3 color = vShade + vSun * ShadowLight(p);
 #endif

@@ -82,47 +82,66 @@ TEST(Frustum, SpheresInsideTouchingAndOutside) {
   }
 }
 
-// The ground's chunks hold every cell once, whole, in ranges that tile the
-// buffer; quarters tile their chunk; bounding spheres hold their vertices.
-TEST(TerrainMesh, ChunksRegroupEveryCellOnce) {
+// The ground's chunks hold every triangle once, with its corners in place
+// and its own normal and colour on its last vertex (what the flat-shaded
+// ground reads), in index ranges that tile the buffer; quarters tile their
+// chunk; bounding spheres hold their vertices; corners are shared.
+TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
   const int cols = 12, rows = 8;  // 11 x 7 cells: chunks of 4 leave ragged edges
   std::vector<float> heights;
   for (int z = 0; z < rows; ++z)
     for (int x = 0; x < cols; ++x) heights.push_back(std::sin(x * 0.7f) * std::cos(z * 0.4f) * 2.0f);
   std::vector<MeshVertex> cells;
-  int cell = 0;
+  int triangle = 0;
   AppendHeightField(
       cols, rows, heights, 22.0f, 14.0f, glm::mat4(1.0f),
-      [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(cell++ / 2), 0, 0, 0); }, cells);
-  // The colour's red holds the cell's number (two triangles a cell).
+      [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(triangle++), 0, 0, 0); }, cells);
+  // The colour's red holds the triangle's number; its normal is its slope's.
   std::vector<TerrainMesh::Chunk> chunks;
-  const std::vector<MeshVertex> ordered = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
-  ASSERT_EQ(ordered.size(), cells.size());
+  const IndexedMesh mesh = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
+  ASSERT_EQ(mesh.indices.size(), cells.size());
+  EXPECT_LT(mesh.vertices.size() * 2, cells.size()) << "corners are shared";
   EXPECT_EQ(chunks.size(), 3u * 2u);
   size_t next = 0;
-  std::map<float, int> seen;
+  std::map<int, int> seen;
+  auto distinct = [&](size_t first, size_t count) {
+    std::vector<uint32_t> used(mesh.indices.begin() + static_cast<long>(first),
+                               mesh.indices.begin() + static_cast<long>(first + count));
+    std::sort(used.begin(), used.end());
+    return static_cast<size_t>(std::unique(used.begin(), used.end()) - used.begin());
+  };
   for (const TerrainMesh::Chunk& chunk : chunks) {
     EXPECT_EQ(chunk.first, next);
     next = chunk.first + chunk.count;
+    EXPECT_EQ(chunk.vertices, distinct(chunk.first, chunk.count));
     size_t quarterNext = chunk.first;
     for (const TerrainMesh::Block& q : chunk.quarters) {
       EXPECT_EQ(q.first, quarterNext);
       quarterNext = q.first + q.count;
-      ASSERT_EQ(q.count % 6, 0u);
-      for (size_t i = q.first; i < q.first + q.count; ++i) {
-        EXPECT_LE(glm::distance(ordered[i].position, q.centre), q.radius + 1e-4f);
-        EXPECT_LE(glm::distance(ordered[i].position, chunk.centre), chunk.radius + 1e-4f);
-        // A cell's six vertices stay together and unchanged.
-        const size_t k = i - q.first;
-        EXPECT_EQ(ordered[i].color.x, ordered[q.first + k / 6 * 6].color.x);
-        ++seen[ordered[i].color.x];
+      ASSERT_EQ(q.count % 3, 0u);
+      EXPECT_EQ(q.vertices, distinct(q.first, q.count));
+      for (size_t i = q.first; i < q.first + q.count; i += 3) {
+        const MeshVertex& last = mesh.vertices[mesh.indices[i + 2]];
+        const int id = static_cast<int>(last.color.x);
+        ASSERT_GE(id, 0);
+        ASSERT_LT(id, triangle);
+        ++seen[id];
+        const MeshVertex* original = &cells[static_cast<size_t>(id) * 3];
+        EXPECT_TRUE(SameBytes(last, original[0])) << "triangle " << id << " ends at its first corner, as it was";
+        // The same corners, turned: (a, b, c) -> (b, c, a) keeps the winding.
+        for (int k = 0; k < 3; ++k) {
+          const glm::vec3& p = mesh.vertices[mesh.indices[i + static_cast<size_t>(k)]].position;
+          EXPECT_EQ(p, original[(k + 1) % 3].position) << "triangle " << id << " corner " << k;
+          EXPECT_LE(glm::distance(p, q.centre), q.radius + 1e-4f);
+          EXPECT_LE(glm::distance(p, chunk.centre), chunk.radius + 1e-4f);
+        }
       }
     }
     EXPECT_EQ(quarterNext, next);
   }
-  EXPECT_EQ(next, ordered.size());
-  ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1)));
-  for (const auto& [c, n] : seen) EXPECT_EQ(n, 6) << "cell " << c;
+  EXPECT_EQ(next, mesh.indices.size());
+  ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1) * 2));
+  for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << "triangle " << id;
 }
 
 // The frame benchmark promises its enemies on screen: all of them pass the
