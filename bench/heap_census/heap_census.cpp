@@ -1,8 +1,11 @@
-// Live heap of the seeded game-frame scene (bench/game_frame_scene.h): bytes
-// and allocations held after warm-up and 60 frames, and the sizes of what
-// each enemy is made of. Run it at two sizes and divide the difference by
-// the difference in enemies to get what one more enemy holds:
+// Live heap of the seeded game-frame scene (bench/game_frame_scene.h), or
+// with "gameplay" of the shipped game scene as gameplay_frame sets it up
+// (bench/gameplay_scene.h): bytes and allocations held after warm-up and 60
+// frames, and the sizes of what each enemy is made of. Run it at two sizes
+// and divide the difference by the difference in enemies to get what one
+// more enemy holds:
 //   wildkin_heap_census 1000 && wildkin_heap_census 10000
+//   wildkin_heap_census 1000 gameplay && wildkin_heap_census 10000 gameplay
 // Unlike peak resident size this leaves out memory the allocator keeps after
 // a free, so it shows the objects' own share.
 
@@ -12,13 +15,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <string_view>
 
 #include "bench/game_frame_scene.h"
+#include "bench/gameplay_scene.h"
+#include "platform/anim/animation.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/shared_text.h"
 #include "platform/physics/physics_world.h"
+#include "platform/sdk/minimap_marker.h"
+#include "platform/ui/mesh_renderer.h"
 
 namespace {
 std::atomic<long> liveAllocations{0};
+
+// Runs 60 frames of the scene and prints what the heap holds then.
+void Census(wildkin::Engine& engine, int n, size_t heapBefore, long allocationsBefore) {
+  for (int i = 0; i < 60; ++i) engine.Step(wildkin::game_frame::kFrame);
+  std::printf("enemies %d live_heap_bytes %zu live_allocations %ld interned_texts %zu\n", n,
+              mallinfo2().uordblks - heapBefore, liveAllocations.load() - allocationsBefore,
+              wildkin::SharedText::InternedCount());
+}
 }  // namespace
 
 // Counts live allocations; the bytes come from the allocator itself.
@@ -38,24 +55,33 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 int main(int argc, char** argv) {
   using namespace wildkin;
   const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-  if (n < 1) {
-    std::fprintf(stderr, "usage: wildkin_heap_census ENEMIES\n");
+  const bool shipped = argc > 2 && std::string_view(argv[2]) == "gameplay";
+  if (n < 1 || (argc > 2 && !shipped)) {
+    std::fprintf(stderr, "usage: wildkin_heap_census ENEMIES [gameplay]\n");
     return 2;
   }
   Log::RemoveAllSinks();
   const size_t heapBefore = mallinfo2().uordblks;
   const long allocationsBefore = liveAllocations.load();
-  {
+  if (shipped) {
+    gameplay_frame::GamePlayScene scene(n);
+    if (!scene.error().empty()) {
+      std::fprintf(stderr, "heap census: %s\n", scene.error().c_str());
+      return 1;
+    }
+    Census(scene.engine(), n, heapBefore, allocationsBefore);
+  } else {
     game_frame::Scene scene(n);
-    for (int i = 0; i < 60; ++i) scene.engine.Step(game_frame::kFrame);
-    std::printf("enemies %d live_heap_bytes %zu live_allocations %ld interned_texts %zu\n", n,
-                mallinfo2().uordblks - heapBefore, liveAllocations.load() - allocationsBefore,
-                SharedText::InternedCount());
+    Census(scene.engine, n, heapBefore, allocationsBefore);
   }
   std::printf("sizeof GameObject %zu AIsetC %zu GameStatusC %zu StatusC %zu PatrollingAiC %zu "
               "CharacterController %zu physics_entry %zu pair %zu event %zu\n",
               sizeof(GameObject), sizeof(AIsetC), sizeof(GameStatusC), sizeof(StatusC), sizeof(PatrollingAiC),
               sizeof(CharacterController), sizeof(PhysicsEntry<Collider, Rigidbody, CollisionShape>),
               sizeof(ContactPair<Collider>), sizeof(ContactEvent<Collider>));
+  std::printf("sizeof Transform %zu Animation %zu AnimationState %zu MeshRenderer %zu AudioSource %zu "
+              "MinimapMarker %zu\n",
+              sizeof(Transform), sizeof(Animation), sizeof(AnimationState), sizeof(MeshRenderer), sizeof(AudioSource),
+              sizeof(MinimapMarker));
   return 0;
 }

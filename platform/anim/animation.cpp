@@ -18,8 +18,13 @@ AnimationState* Animation::AddClip(const std::string& name, float length, WrapMo
   }
   AnimationState* s = Find(name);
   if (!s) {
-    states_.push_back(std::make_unique<AnimationState>());
-    s = states_.back().get();
+    if (blockUsed_ < blockSize_) {
+      s = &block_[static_cast<size_t>(blockUsed_++)];
+      s->inBlock_ = true;
+    } else {
+      s = new AnimationState();
+    }
+    states_.emplace_back(s);
     s->name = s->clipName = name;
   }
   s->length = length;
@@ -28,7 +33,13 @@ AnimationState* Animation::AddClip(const std::string& name, float length, WrapMo
 }
 
 void Animation::RemoveClip(std::string_view name) {
-  std::erase_if(states_, [&](const std::unique_ptr<AnimationState>& s) { return s->clipName == name; });
+  std::erase_if(states_, [&](const StatePtr& s) { return s->clipName == name; });
+  CountQueuedCopies();
+}
+
+void Animation::CountQueuedCopies() {
+  queuedCopies_ =
+      static_cast<int>(std::count_if(states_.begin(), states_.end(), [](const auto& s) { return s->queuedCopy_; }));
 }
 
 AnimationState* Animation::Find(std::string_view name) const {
@@ -39,7 +50,10 @@ AnimationState* Animation::Find(std::string_view name) const {
 
 AnimationState* Animation::GetClip(std::string_view name) {
   AnimationState* s = Find(name);
-  if (!s) anim_detail::WarnOnce(warned_, "anim: Animation on '{}' has no clip '{}'", this->name(), name);
+  if (!s) {
+    if (!warned_) warned_ = std::make_unique<std::vector<std::string>>();
+    anim_detail::WarnOnce(*warned_, "anim: Animation on '{}' has no clip '{}'", this->name(), name);
+  }
   return s;
 }
 
@@ -52,8 +66,8 @@ WrapMode Animation::ResolvedWrapMode(const AnimationState& s) const {
   return wrapMode != WrapMode::Default ? wrapMode : WrapMode::Once;
 }
 
-void Animation::Record(PlayRecord::Kind kind, const std::string& clipName) {
-  anim_detail::AppendRecent(history_, PlayRecord{kind, clipName, Time::time});
+void Animation::Record(PlayRecord::Kind kind, const SharedText& clipName) {
+  anim_detail::AppendRecent(history_, PlayRecord{clipName.str(), Time::time, kind});
 }
 
 void Animation::StopState(AnimationState& s) {
@@ -97,7 +111,7 @@ void Animation::CrossFade(std::string_view clipName, float fadeLength, PlayMode 
   AnimationState* s = GetClip(clipName);
   if (!s) return;
   const bool repeat = s->enabled && !history_.empty() && history_.back().kind == PlayRecord::Kind::CrossFade &&
-                      history_.back().clip == s->clipName;
+                      s->clipName == history_.back().clip;
   for (const auto& other : states_) {
     if (other.get() == s || (mode == PlayMode::StopSameLayer && other->layer != s->layer)) continue;
     if (!other->enabled) {
@@ -123,19 +137,20 @@ void Animation::CrossFade(std::string_view clipName, float fadeLength, PlayMode 
 AnimationState* Animation::PlayQueued(std::string_view clipName, QueueMode queue, PlayMode mode) {
   const AnimationState* source = GetClip(clipName);
   if (!source) return nullptr;
-  auto copy = std::make_unique<AnimationState>();
-  copy->name = source->clipName + " - Queued Clone";
+  StatePtr copy(new AnimationState());
+  copy->name = source->clipName.str() + " - Queued Clone";
   copy->clipName = source->clipName;
   copy->length = source->length;
   copy->speed = source->speed;
   copy->layer = source->layer;
   copy->wrapMode = source->wrapMode;
   copy->blendMode = source->blendMode;
-  copy->mixing_ = source->mixing_;
+  if (source->mixing_) copy->mixing_ = std::make_unique<std::vector<AnimationState::MixingTransform>>(*source->mixing_);
   copy->queuedCopy_ = true;
   copy->queuedMode_ = mode;
   AnimationState* raw = copy.get();
   states_.push_back(std::move(copy));
+  ++queuedCopies_;
   if (queue == QueueMode::PlayNow) {
     StartQueued(*raw);
   } else {
@@ -202,6 +217,13 @@ bool Animation::isPlaying() const {
 }
 
 void Animation::Awake() {
+  // One block for the states of the clip list; clips added later by code get
+  // their own.
+  if (blockSize_ == 0 && !clipSettings_.empty()) {
+    blockSize_ = static_cast<int>(clipSettings_.size());
+    block_ = std::make_unique<AnimationState[]>(clipSettings_.size());
+    states_.reserve(clipSettings_.size());
+  }
   for (const ClipSetting& c : clipSettings_)
     if (AnimationState* s = AddClip(c.name, c.length, c.wrapMode)) {
       s->speed = c.speed;
@@ -214,9 +236,10 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-  std::erase_if(states_, [](const std::unique_ptr<AnimationState>& s) {
-    return s->queuedCopy_ && !s->enabled && !s->waiting_;
-  });
+  if (queuedCopies_ > 0) {
+    std::erase_if(states_, [](const StatePtr& s) { return s->queuedCopy_ && !s->enabled && !s->waiting_; });
+    CountQueuedCopies();
+  }
   const float dt = Time::deltaTime;
   for (const auto& sp : states_) {
     AnimationState& s = *sp;
@@ -241,7 +264,8 @@ void Animation::Update() {
       }
     }
   }
-  StartWaitingCopies();
+  // Only queued copies wait.
+  if (queuedCopies_ > 0) StartWaitingCopies();
 }
 
 }  // namespace wildkin

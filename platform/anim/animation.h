@@ -3,7 +3,12 @@
 // Time advances in Update by Time::deltaTime x each state's speed; a clip
 // that wraps Once stops and rewinds at its end. Holds state only: the front
 // end samples the playing states, tests read them and the play history.
+//
+// Every character of a template holds the same clip list, so the list is a
+// shared one (the template's copy serves every clone until one writes its
+// own), and the states made from it live side by side in one block.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,15 +16,17 @@
 
 #include "platform/anim/animation_state.h"
 #include "platform/engine/component.h"
+#include "platform/engine/shared_list.h"
+#include "platform/engine/shared_text.h"
 
 namespace wildkin {
 
 struct Animation : Component {
   struct PlayRecord {
-    enum class Kind { Play, CrossFade, Queued };
-    Kind kind = Kind::Play;
+    enum class Kind : uint8_t { Play, CrossFade, Queued };
     std::string clip;
     float time = 0.0f;  // game time it started
+    Kind kind = Kind::Play;
   };
 
   // A clip as content declares it; added at wake-up.
@@ -29,6 +36,7 @@ struct Animation : Component {
     WrapMode wrapMode = WrapMode::Default;
     float speed = 1.0f;
     int layer = 0;
+    friend bool operator==(const ClipSetting&, const ClipSetting&) = default;
     template <class V>
     void Reflect(V& v) {
       v("name", name);
@@ -39,7 +47,15 @@ struct Animation : Component {
     }
   };
 
-  std::string clip;  // the default clip, played by Play() and when enabled
+  // Frees a state unless it lives in the clip block.
+  struct StateDeleter {
+    void operator()(AnimationState* s) const {
+      if (!s->inBlock_) delete s;
+    }
+  };
+  using StatePtr = std::unique_ptr<AnimationState, StateDeleter>;
+
+  SharedText clip;  // the default clip, played by Play() and when enabled
   bool playAutomatically = true;
   WrapMode wrapMode = WrapMode::Default;  // for clips that say Default
 
@@ -74,7 +90,7 @@ struct Animation : Component {
   bool isPlaying() const;
 
   WrapMode ResolvedWrapMode(const AnimationState& s) const;
-  const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
+  const std::vector<StatePtr>& states() const { return states_; }
   // The latest plays (at least the last 256), oldest first.
   const std::vector<PlayRecord>& history() const { return history_; }
 
@@ -106,12 +122,30 @@ struct Animation : Component {
   void StopOthers(const AnimationState& keep, int layer, PlayMode mode);
   void StartQueued(AnimationState& copy);
   void StartWaitingCopies();
-  void Record(PlayRecord::Kind kind, const std::string& clipName);
+  void Record(PlayRecord::Kind kind, const SharedText& clipName);
+  void CountQueuedCopies();
 
-  std::vector<ClipSetting> clipSettings_;
-  std::vector<std::unique_ptr<AnimationState>> states_;
+  SharedList<ClipSetting> clipSettings_;
+  // The states of the clip list, made at wake-up; declared before states_,
+  // whose pointers into it must go first.
+  std::unique_ptr<AnimationState[]> block_;
+  std::vector<StatePtr> states_;
   std::vector<PlayRecord> history_;
-  mutable std::vector<std::string> warned_;  // content warnings already logged
+  std::unique_ptr<std::vector<std::string>> warned_;  // content warnings already logged
+  int blockUsed_ = 0;                                 // states of block_ handed out
+  int blockSize_ = 0;
+  int queuedCopies_ = 0;  // queued copies in states_: Update skips their upkeep while there is none
 };
 
 }  // namespace wildkin
+
+template <>
+struct std::hash<wildkin::Animation::ClipSetting> {
+  size_t operator()(const wildkin::Animation::ClipSetting& c) const noexcept {
+    size_t h = std::hash<std::string>()(c.name);
+    for (size_t part : {std::hash<float>()(c.length), std::hash<int>()(static_cast<int>(c.wrapMode)),
+                        std::hash<float>()(c.speed), std::hash<int>()(c.layer)})
+      h = h * 31 + part;
+    return h;
+  }
+};

@@ -24,17 +24,24 @@ float AnimationState::clipTime(WrapMode resolved) const {
   }
 }
 
+const std::vector<AnimationState::MixingTransform>& AnimationState::mixingTransforms() const {
+  static const std::vector<MixingTransform> kNone;
+  return mixing_ ? *mixing_ : kNone;
+}
+
 void AnimationState::AddMixingTransform(Transform& mix, bool recursive) {
-  for (MixingTransform& m : mixing_)
+  if (!mixing_) mixing_ = std::make_unique<std::vector<MixingTransform>>();
+  for (MixingTransform& m : *mixing_)
     if (m.object.get() == &mix.gameObject()) {
       m.recursive = recursive;
       return;
     }
-  mixing_.push_back({Ref<GameObject>(&mix.gameObject()), recursive});
+  mixing_->push_back({Ref<GameObject>(&mix.gameObject()), recursive});
 }
 
 void AnimationState::RemoveMixingTransform(Transform& mix) {
-  std::erase_if(mixing_, [&](const MixingTransform& m) { return m.object.get() == &mix.gameObject(); });
+  if (!mixing_) return;
+  std::erase_if(*mixing_, [&](const MixingTransform& m) { return m.object.get() == &mix.gameObject(); });
 }
 
 }  // namespace wildkin

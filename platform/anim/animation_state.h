@@ -2,20 +2,27 @@
 // One clip of a legacy Animation as it plays: time, speed, weight, layer and
 // how it wraps at its end. Fields may be changed by game code at any time
 // (`anim["Run"]->speed = 2`).
+//
+// Every character holds one per clip, so the state is kept small: the names
+// are shared text, the rarely used mixing bones live behind a pointer, and
+// the enums are one byte each.
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/engine/enum_names.h"
 #include "platform/engine/object.h"
+#include "platform/engine/shared_text.h"
 
 namespace wildkin {
 
 class GameObject;
 class Transform;
 
-enum class WrapMode {
+enum class WrapMode : uint8_t {
   Default,  // the Animation's wrapMode (Once when that is Default too)
   Once,     // stops and rewinds at the end
   Clamp = Once,
@@ -29,9 +36,9 @@ constexpr auto EnumNames(WrapMode) {
                     EnumName{2, "Loop"},     EnumName{3, "PingPong"}, EnumName{4, "ClampForever"}};
 }
 
-enum class QueueMode { CompleteOthers, PlayNow };
-enum class PlayMode { StopSameLayer, StopAll };
-enum class AnimationBlendMode { Blend, Additive };
+enum class QueueMode : uint8_t { CompleteOthers, PlayNow };
+enum class PlayMode : uint8_t { StopSameLayer, StopAll };
+enum class AnimationBlendMode : uint8_t { Blend, Additive };
 
 struct AnimationState {
   struct MixingTransform {
@@ -39,14 +46,14 @@ struct AnimationState {
     bool recursive = true;
   };
 
-  std::string name;
-  std::string clipName;  // the clip played; differs from name for a queued copy
-  float length = 0.0f;   // seconds at speed 1
+  SharedText name;
+  SharedText clipName;  // the clip played; differs from name for a queued copy
+  float length = 0.0f;  // seconds at speed 1
   float speed = 1.0f;
   int layer = 0;
   float time = 0.0f;  // seconds since the start; keeps counting on a loop
-  bool enabled = false;  // playing
   float weight = 0.0f;
+  bool enabled = false;  // playing
   WrapMode wrapMode = WrapMode::Default;
   AnimationBlendMode blendMode = AnimationBlendMode::Blend;
 
@@ -58,7 +65,7 @@ struct AnimationState {
   // Limits the clip to this bone (and its children when recursive).
   void AddMixingTransform(Transform& mix, bool recursive = true);
   void RemoveMixingTransform(Transform& mix);
-  const std::vector<MixingTransform>& mixingTransforms() const { return mixing_; }
+  const std::vector<MixingTransform>& mixingTransforms() const;
 
   // A copy made by Animation::PlayQueued, and whether it still waits its turn.
   bool isQueuedCopy() const { return queuedCopy_; }
@@ -66,12 +73,13 @@ struct AnimationState {
 
  private:
   friend struct Animation;
-  std::vector<MixingTransform> mixing_;
+  std::unique_ptr<std::vector<MixingTransform>> mixing_;  // null while there is none
   float targetWeight_ = 1.0f;
   float fadeSpeed_ = 0.0f;  // weight per second; 0 = not fading
   bool stopWhenFaded_ = false;
   bool queuedCopy_ = false;
   bool waiting_ = false;  // a queued copy not yet started
+  bool inBlock_ = false;  // lives in its Animation's clip block, not on its own
   PlayMode queuedMode_ = PlayMode::StopSameLayer;
 };
 

@@ -91,7 +91,7 @@ std::string ReadClipState(const Animation& a, const std::string& path, const std
     return {};
   }
   return fmt::format("no clip '{}' on the Animation of '{}' (it has {})", clip, path,
-                     Join(a.states(), [](const auto& s) { return s->name; }));
+                     Join(a.states(), [](const auto& s) { return s->name.str(); }));
 }
 
 ScenarioValue ParseAnimation(StepKeys& k) {

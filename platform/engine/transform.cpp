@@ -34,6 +34,14 @@ void Transform::RefreshChildren() {
   for (Transform* child : children_) child->RefreshWorld();
 }
 
+void Transform::RefreshChildPositions() {
+  for (Transform* child : children_) {
+    ++child->changes_;
+    child->position_ = TransformPoint(child->localPosition_);
+    if (!child->children_.empty()) child->RefreshChildPositions();
+  }
+}
+
 void Transform::SetPositionUnderParent(const glm::vec3& p) {
   localPosition_ = parent_->InverseTransformPoint(p);
   RefreshWorld();

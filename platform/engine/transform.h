@@ -56,7 +56,7 @@ class Transform {
     localPosition_ = p;
     position_ = p;
     ++changes_;
-    if (!children_.empty()) RefreshChildren();
+    if (!children_.empty()) RefreshChildPositions();
   }
   void SetRotation(const glm::quat& q);
   void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
@@ -114,6 +114,10 @@ class Transform {
   // Recomputes the world values of this transform and everything below it.
   void RefreshWorld();
   void RefreshChildren();
+  // After a move that kept every rotation in the chain: only the positions
+  // below change, so the children's rotations (the same product of the same
+  // values) are not computed again.
+  void RefreshChildPositions();
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

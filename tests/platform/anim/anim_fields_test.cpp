@@ -61,6 +61,66 @@ TEST(AnimFields, AnimationClipsAndDefaultClipFromContent) {
   EXPECT_EQ(FieldAccess::Get(*anim, "clips[0].wrapMode"), json("Loop"));
 }
 
+// Characters made from one template hold one clip list; writing one's list
+// gives that one its own copy and leaves the others as they were.
+TEST(AnimFields, EqualClipListsAreSharedUntilOneIsWritten) {
+  Engine engine;
+  engine.BeginBuild();
+  const json clips = json::array({{{"name", "graze"}, {"length", 2.0}, {"wrapMode", "Loop"}},
+                                  {{"name", "flee"}, {"length", 0.5}, {"speed", 2.0}}});
+  auto* first = GameObject::Create("Deer1")->AddComponent<Animation>();
+  auto* second = GameObject::Create("Deer2")->AddComponent<Animation>();
+  Set(*first, "clips", clips);
+  Set(*second, "clips", clips);
+  engine.EndBuild();
+  const auto before = FieldAccess::Get(*second, "clips");
+  ASSERT_TRUE(before);
+  EXPECT_EQ(FieldAccess::Get(*first, "clips"), before);
+  json faster = clips;
+  faster[1]["speed"] = 3.0;
+  Set(*first, "clips", faster);
+  EXPECT_EQ(FieldAccess::Get(*first, "clips[1].speed"), json(3.0));
+  EXPECT_EQ(FieldAccess::Get(*second, "clips"), before) << "the other keeps its list";
+  Set(*second, "clips", json::array({{{"name", "rest"}, {"length", 1.0}}}));
+  EXPECT_EQ(FieldAccess::Get(*second, "clips[0].name"), json("rest"));
+  EXPECT_EQ(FieldAccess::Get(*first, "clips[1].speed"), json(3.0));
+  EXPECT_EQ(FieldAccess::Get(*first, "clips[0].name"), json("graze"));
+  EXPECT_FLOAT_EQ((*second)["flee"]->speed, 2.0f) << "the states were made at the wake-up";
+}
+
+// The clip list's states are made together at the wake-up; clips added,
+// removed and queued by code afterwards live beside them, and every state
+// handed out stays where it is until its own clip goes.
+TEST(AnimFields, ClipsFromContentAndFromCodeLiveSideBySide) {
+  Engine engine;
+  engine.BeginBuild();
+  auto* anim = GameObject::Create("Deer")->AddComponent<Animation>();
+  Set(*anim, "clips", json::array({{{"name", "graze"}, {"length", 2.0}, {"wrapMode", "Loop"}},
+                                   {{"name", "flee"}, {"length", 0.5}, {"speed", 2.0}},
+                                   {{"name", "graze"}, {"length", 4.0}, {"wrapMode", "Loop"}}}));
+  engine.EndBuild();
+  EXPECT_EQ(anim->GetClipCount(), 2) << "a clip named twice is one clip, the later length";
+  EXPECT_FLOAT_EQ((*anim)["graze"]->length, 4.0f);
+  AnimationState* flee = (*anim)["flee"];
+  AnimationState* rear = anim->AddClip("rear", 1.0f);
+  ASSERT_NE(rear, nullptr);
+  AnimationState* copy = anim->PlayQueued("flee", QueueMode::PlayNow);
+  ASSERT_NE(copy, nullptr);
+  anim->RemoveClip("graze");
+  AnimationState* graze = anim->AddClip("graze", 3.0f, WrapMode::Loop);
+  ASSERT_NE(graze, nullptr);
+  EXPECT_EQ((*anim)["flee"], flee);
+  EXPECT_EQ((*anim)["rear"], rear);
+  EXPECT_EQ(flee->name, "flee");
+  EXPECT_FLOAT_EQ(flee->speed, 2.0f);
+  EXPECT_FLOAT_EQ((*anim)["graze"]->length, 3.0f);
+  EXPECT_EQ(anim->GetClipCount(), 3);
+  engine.RunFrames(30);  // the copy (0.25 s at speed 2) ends and goes
+  EXPECT_EQ(anim->states().size(), 3u);
+  EXPECT_TRUE(anim->Play("rear"));
+  EXPECT_TRUE(rear->enabled);
+}
+
 TEST(AnimFields, AudioSourceFields) {
   Engine engine;
   auto* source = GameObject::Create("Bird")->AddComponent<AudioSource>();

@@ -78,6 +78,47 @@ TEST_F(TransformTest, TransformDirectionIgnoresScaleAndPosition) {
   ExpectNear(parent.InverseTransformDirection({-1, 0, 0}), {0, 0, 1});
 }
 
+// Moving a root only moves what hangs below it; the world values below must
+// be exactly those a full refresh computes from the same local values.
+TEST(TransformMoveTest, MovingARootGivesItsSubtreeTheValuesOfAFullRefresh) {
+  Engine engine;
+  const glm::vec3 to(103.7f, -2.9f, 41.13f);
+  struct Tree {
+    Transform *root, *child, *grandchild, *sibling;
+  };
+  // The same hierarchy either moved last (the move refreshes the subtree)
+  // or moved first (every later local change refreshes it whole).
+  auto build = [&](bool moveLast) {
+    Tree t;
+    t.root = &GameObject::Create("root")->transform();
+    t.child = &GameObject::Create("child", t.root)->transform();
+    t.grandchild = &GameObject::Create("grandchild", t.child)->transform();
+    t.sibling = &GameObject::Create("sibling", t.root)->transform();
+    if (!moveLast) t.root->SetPosition(to);
+    t.root->SetRotation(Euler(10, 37, -5));
+    t.root->SetLocalScale({1.5f, 0.5f, 2.0f});
+    t.child->SetLocalPosition({0.3f, 1.1f, 0.7f});
+    t.child->SetLocalRotation(Euler(0, -20, 45));
+    t.grandchild->SetLocalPosition({0.1f, -0.4f, 2.3f});
+    t.grandchild->SetLocalRotation(Euler(30, 0, 0));
+    t.sibling->SetLocalPosition({-1, 0, 0.25f});
+    if (moveLast) {
+      const uint32_t stamp = t.grandchild->changeStamp();
+      t.root->SetPosition(to);
+      EXPECT_NE(t.grandchild->changeStamp(), stamp) << "the grandchild's world pose changed";
+    }
+    return t;
+  };
+  const Tree moved = build(true);
+  const Tree whole = build(false);
+  ExpectNear(moved.grandchild->position(), moved.child->TransformPoint(moved.grandchild->localPosition()));
+  for (auto [m, w] :
+       {std::pair{moved.child, whole.child}, {moved.grandchild, whole.grandchild}, {moved.sibling, whole.sibling}}) {
+    EXPECT_EQ(m->position(), w->position()) << m->gameObject().name();
+    EXPECT_EQ(m->rotation(), w->rotation()) << m->gameObject().name();
+  }
+}
+
 TEST(EulerTest, RoundTripsInTheGameOrder) {
   for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 0, 45), glm::vec3(0, 270, 0), glm::vec3(80, 10, 5)}) {
     const glm::vec3 back = EulerAngles(Euler(e));
