@@ -53,14 +53,16 @@ bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& othe
 Bounds CharacterController::GatherArea(const Geometry& g, const Bounds& reach, bool first) const {
   const glm::vec3 far = glm::abs(reach.center) + reach.extents;
   // Twice NearbySolids::Covers' room, so the reach it was made for is covered.
-  const float room = 2e-3f + 2e-5f * std::max({far.x, far.y, far.z});
+  const float room = 2e-3f + 2e-5f * std::max(std::max(far.x, far.y), far.z);
   // The first area of a move only adds the ground check's drop: a move of one
   // round, the usual one, then walks the cells it always walked. A move that
   // needs a second area is resolving a push and gets room for more rounds.
   const float around = first ? room : room + 0.5f * g.r;
-  const float below = std::max(skinWidth, 0.0f) + 1e-4f;
-  const glm::vec3 grow(around, around, around);
-  return Bounds::FromMinMax(reach.min() - grow - glm::vec3(0.0f, below, 0.0f), reach.max() + grow);
+  const float halfBelow = 0.5f * (std::max(skinWidth, 0.0f) + 1e-4f);
+  Bounds area;
+  area.center = reach.center - glm::vec3(0.0f, halfBelow, 0.0f);
+  area.extents = reach.extents + glm::vec3(around, around + halfBelow, around);
+  return area;
 }
 
 bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g, const glm::vec3& pos,

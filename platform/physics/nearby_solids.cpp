@@ -16,8 +16,8 @@ bool NearbySolids::Covers(const Bounds& reach) const {
   return need.x <= area_.extents.x && need.y <= area_.extents.y && need.z <= area_.extents.z;
 }
 
-NearbySolids::Found NearbySolids::Search(const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r,
-                                         Deepest& out) const {
+NearbySolids::Found NearbySolids::SearchKept(const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r,
+                                             Deepest& out) const {
   bool tie = false;
   out = Deepest{};
   for (const Candidate& c : candidates_) {

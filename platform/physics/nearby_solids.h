@@ -56,11 +56,16 @@ class NearbySolids {
   // Deepest contact (distance below r) among the kept colliders whose bounds
   // meet `reach`; `Tie` when two are equally deep, or a distance is not a
   // number, so that the order they were met in would decide.
-  Found Search(const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r, Deepest& out) const;
+  Found Search(const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r, Deepest& out) const {
+    // Most moves meet no solid at all.
+    return candidates_.empty() ? Found::None : SearchKept(reach, a, b, r, out);
+  }
 
   size_t size() const { return candidates_.size(); }
 
  private:
+  Found SearchKept(const Bounds& reach, const glm::vec3& a, const glm::vec3& b, float r, Deepest& out) const;
+
   Bounds area_;
   bool covered_ = false;
   std::vector<Candidate> candidates_;
