@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/tag_handle.h"
 #include "platform/kit/bullet_status_c.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
@@ -34,6 +35,10 @@ std::vector<Collider*>& SearchHits() {
   static std::vector<Collider*> hits;
   return hits;
 }
+
+// The tags the AI looks for every frame, resolved once per engine.
+const TagHandle kPlayerTargets{AIsetC::kPlayerTag};
+const TagHandle kAllyTargets{AIsetC::kAllyTag};
 
 }  // namespace
 
@@ -81,37 +86,46 @@ void AIsetC::Start() {
 
 // ---- Each frame --------------------------------------------------------------
 
+// Each handle is resolved once per frame into a plain pointer: a Ref read is a
+// look-up in the handle table, and nothing this frame can end what it names
+// (destroys take effect after the frame).
 void AIsetC::Update() {
-  if (!stat || stat->dead) return;
+  StatusC* status = stat.get();
+  if (!status || status->dead) return;
 
   if (!Agressive) {
     detectRange = 0.0f;
     PassiveCheck();
   } else {
-    TargetSearch();
+    TargetSearch(*status);
   }
 
-  if (useMecanim && animator) animator->SetBool("hurt", flinch);
+  if (useMecanim) {
+    if (Animator* a = animator.get()) a->SetBool("hurt", flinch);
+  }
 
+  CharacterController* mover = controller.get();
   if (flinch) {
-    if (controller) controller->Move(knock * kKnockSpeed * Time::deltaTime);
+    if (mover) mover->Move(knock * kKnockSpeed * Time::deltaTime);
     return;
   }
-  if (freeze || StatusFrozen()) return;
+  if (freeze || status->freeze) return;
 
+  Transform* target = followTarget.get();
   // Nothing stops here when everything is frozen: a target puts the enemy
   // back to Moving below, but the next frame makes it Idle again before it
   // can take a step.
   if (GlobalConditionC::freezeAll ||
-      (!followTarget && (followState == AIState::Moving || followState == AIState::Pausing))) {
+      (!target && (followState == AIState::Moving || followState == AIState::Pausing))) {
     followState = AIState::Idle;
     PlayIdle();
   }
-  if (!followTarget) return;
+  if (!target) return;
 
-  const glm::vec3 own = transform().position();
-  const glm::vec3 targetHere = AtHeight(followTarget->position(), own.y);
-  distance = glm::distance(own, targetHere);
+  Transform& self = transform();
+  const glm::vec3 own = self.position();
+  const glm::vec3 targetAt = target->position();
+  distance = glm::distance(own, AtHeight(targetAt, own.y));
 
   switch (followState) {
     case AIState::Idle:
@@ -121,7 +135,7 @@ void AIsetC::Update() {
       break;
     case AIState::Pausing:
       PlayIdle();
-      FaceAtOwnHeight(followTarget->position());
+      FaceAtOwnHeight(targetAt);
       if (distance > approachDistance) followState = AIState::Moving;
       break;
     case AIState::Moving:
@@ -130,14 +144,15 @@ void AIsetC::Update() {
         followState = AIState::Pausing;
         StartRoutine(Attack());
       } else if (distance < lostSight) {
-        if (controller) controller->Move(transform().forward() * speed * Time::deltaTime);
-        FaceAtOwnHeight(followTarget->position());
+        if (mover) mover->Move(self.forward() * speed * Time::deltaTime);
+        // Read after the move: its hit messages may have moved the target.
+        FaceAtOwnHeight(target->position());
       } else {
         // Given up: the target is let go too. Kept, it would be taken
         // straight back as Idle -> Moving on the next frame, so for as long
         // as it stays away the enemy would flip between chasing and giving up
         // and its health bar would flash on and off every other frame.
-        stat->health = stat->maxHealth;
+        status->health = status->maxHealth;
         followTarget = nullptr;
         followState = AIState::Idle;
         ShowHealthCanvas(false);
@@ -149,13 +164,13 @@ void AIsetC::Update() {
   }
 }
 
-void AIsetC::TargetSearch() {
+void AIsetC::TargetSearch(const StatusC& status) {
   float radius = detectRange;
-  if (stat->health < stat->maxHealth) radius = detectRange + lostSight + kWoundedSearchExtra;
+  if (status.health < status.maxHealth) radius = detectRange + lostSight + kWoundedSearchExtra;
 
   const glm::vec3 own = transform().position();
   std::vector<Collider*>& nearby = SearchHits();
-  const int count = Physics::OverlapSphereTagged(own, radius, {kPlayerTag, kAllyTag}, nearby);
+  const int count = Physics::OverlapSphereTagged(own, radius, {kPlayerTargets.get(), kAllyTargets.get()}, nearby);
   Transform* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (int k = 0; k < count; ++k) {
@@ -171,8 +186,9 @@ void AIsetC::TargetSearch() {
 }
 
 void AIsetC::PassiveCheck() {
-  gos = GameObject::FindWithTag(kPlayerTag);
-  if (gos) distance1 = glm::distance(transform().position(), gos->transform().position());
+  GameObject* player = kPlayerTargets.list().FirstActive();
+  gos = player;
+  if (player) distance1 = glm::distance(transform().position(), player->transform().position());
 
   PatrollingAiC* p = Patrol();
   if (distance1 < FleeAwayDistance) {

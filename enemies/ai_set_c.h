@@ -155,7 +155,7 @@ class AIsetC : public Component, public Flinchable, public SkillUser, public Cha
  private:
   void FlinchFromMessage(glm::vec3 dir) { Flinch(dir); }
 
-  void TargetSearch();
+  void TargetSearch(const StatusC& status);
   void PassiveCheck();
   void CheckDistance();
   void PlayIdle();

@@ -52,7 +52,8 @@ void PatrollingAiC::Start() {
 }
 
 void PatrollingAiC::Update() {
-  if (!ai) return;
+  const AIsetC* owner = ai.get();  // one handle look-up a frame; destroys wait for the frame's end
+  if (!owner) return;
   if (Run && i == 0) {
     Turn();
     i = 1;
@@ -63,7 +64,7 @@ void PatrollingAiC::Update() {
     wait = 0.0f;
     return;
   }
-  if (ai->followState != AIState::Idle) return;
+  if (owner->followState != AIState::Idle) return;
 
   if (state == 1 && controller) controller->Move(transform().forward() * speed * Time::deltaTime);
   if (state == 0 && wait >= idleDuration) Turn();

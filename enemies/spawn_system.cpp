@@ -4,6 +4,7 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/tag_handle.h"
 #include "platform/physics/character_controller.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/sphere_collider.h"
@@ -18,6 +19,10 @@ WILDKIN_REGISTER_COMPONENT(SpawnSystem);
 namespace {
 
 bool IsPooled(const GameObject& go) { return go.name().find(SpawnSystem::kPooledMark) != std::string::npos; }
+
+// Every enemy inside the sphere is met here every step (the stay): its tag
+// is checked against the resolved entry, not by text.
+const TagHandle kEnemies{"Enemy"};
 
 }  // namespace
 
@@ -192,7 +197,7 @@ void SpawnSystem::OnTriggerExit(Collider& other) {
 }
 
 void SpawnSystem::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag("Enemy")) return;
+  if (kEnemies.Matches(other.gameObject())) return;
   IgnoreWithDestroyer(other);
 }
 

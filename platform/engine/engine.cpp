@@ -474,21 +474,23 @@ void Engine::UnloadSceneObjects(int sceneHandle) {
 // ---- tags and searches ----
 
 void Engine::IndexTag(GameObject& go) {
-  auto it = tags_.find(*go.tag_);
-  if (it == tags_.end()) it = tags_.emplace(*go.tag_, std::vector<GameObject*>{}).first;
-  go.tagSlot_ = static_cast<uint32_t>(it->second.size());
-  it->second.push_back(&go);
+  TaggedList& list = TagEntry(*go.tag_);
+  go.tagSlot_ = static_cast<uint32_t>(list.objects.size());
+  list.objects.push_back(&go);
+  ++list.changes;
 }
 
 void Engine::UnindexTag(GameObject& go) {
   auto it = tags_.find(*go.tag_);
   if (it == tags_.end()) return;
-  auto& list = it->second;
+  TaggedList& list = it->second;
+  auto& objects = list.objects;
   const uint32_t slot = go.tagSlot_;
-  if (slot >= list.size() || list[slot] != &go) return;
-  list[slot] = list.back();
-  list[slot]->tagSlot_ = slot;
-  list.pop_back();
+  if (slot >= objects.size() || objects[slot] != &go) return;
+  objects[slot] = objects.back();
+  objects[slot]->tagSlot_ = slot;
+  objects.pop_back();
+  ++list.changes;
 }
 
 void Engine::OnTagChanged(GameObject& go, const std::string& oldTag) {
@@ -499,20 +501,35 @@ void Engine::OnTagChanged(GameObject& go, const std::string& oldTag) {
   IndexTag(go);
 }
 
-const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
-  static const std::vector<GameObject*> kNone;
-  for (const TagMemo& m : tagMemo_)
-    if (m.tag && *m.tag == tag) return *m.objects;
+const TaggedList& Engine::TagList(std::string_view tag) const { return TagEntry(tag); }
+
+TaggedList& Engine::TagEntry(std::string_view tag) const {
   auto it = tags_.find(tag);
-  if (it == tags_.end()) return kNone;
-  tagMemo_[tagMemoNext_++ % tagMemo_.size()] = {&it->first, &it->second};
+  if (it == tags_.end()) {
+    it = tags_.emplace(std::string(tag), TaggedList{}).first;
+    it->second.spelling = &GameObject::InternTag(tag);
+  }
   return it->second;
 }
 
+const TaggedList* Engine::FindTagList(std::string_view tag) const {
+  for (const TaggedList* m : tagMemo_)
+    if (m && *m->spelling == tag) return m;
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return nullptr;
+  tagMemo_[tagMemoNext_++ % tagMemo_.size()] = &it->second;
+  return &it->second;
+}
+
+const std::vector<GameObject*>& Engine::TaggedObjects(std::string_view tag) const {
+  static const std::vector<GameObject*> kNone;
+  const TaggedList* list = FindTagList(tag);
+  return list ? list->objects : kNone;
+}
+
 GameObject* Engine::FindWithTag(std::string_view tag) const {
-  for (GameObject* go : TaggedObjects(tag))
-    if (go->activeInHierarchy_) return go;
-  return nullptr;
+  const TaggedList* list = FindTagList(tag);
+  return list ? list->FirstActive() : nullptr;
 }
 
 void Engine::FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const {

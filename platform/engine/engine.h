@@ -53,6 +53,24 @@ size_t SystemId() {
 }
 }  // namespace detail
 
+// One tag's entry in the engine's tag index: every object carrying the tag
+// (active or not, destroy-pending or not) and a count of the changes to that
+// list. Every change (an object joining, leaving or moving within the list)
+// raises the count, so a cache built from the list is current while the count
+// is the one it was built at: one compare instead of comparing the lists.
+struct TaggedList {
+  const std::string* spelling = nullptr;  // the tag's interned spelling (GameObject::tag() of its objects)
+  std::vector<GameObject*> objects;
+  std::uint64_t changes = 0;
+
+  // The first object of the list active in the hierarchy (FindWithTag), or null.
+  GameObject* FirstActive() const {
+    for (GameObject* go : objects)
+      if (go->activeInHierarchy()) return go;
+    return nullptr;
+  }
+};
+
 // Something Instantiate can copy into the scene: a content definition or a
 // builder written in code.
 class Template {
@@ -123,6 +141,10 @@ class Engine {
   void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   // Every object carrying the tag, active or not, destroy-pending or not.
   const std::vector<GameObject*>& TaggedObjects(std::string_view tag) const;
+  // The index's entry for `tag`, made empty when no object carried the tag
+  // yet. It keeps its address for the engine's life, so a caller may resolve
+  // a tag once and read the entry every frame without looking the name up.
+  const TaggedList& TagList(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const;
   template <class T>
@@ -163,7 +185,8 @@ class Engine {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  using TagIndex = std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>>;
+  // Entries are never removed and map nodes never move: TagList hands them out.
+  using TagIndex = std::unordered_map<std::string, TaggedList, TagHash, std::equal_to<>>;
 
   struct DelayedDestroy {
     double at;
@@ -187,6 +210,8 @@ class Engine {
   void FreeObjectTree(GameObject& go);
   void IndexTag(GameObject& go);
   void UnindexTag(GameObject& go);
+  TaggedList& TagEntry(std::string_view tag) const;  // made on first use
+  const TaggedList* FindTagList(std::string_view tag) const;  // null when no object carried it yet
   void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) const;
   GameObject* BuildTemplate(const Template& t, const std::function<void(GameObject&)>& place);
 
@@ -200,15 +225,10 @@ class Engine {
   mutable ChunkedPool<GameObject, 256> objects_;  // searches walk it from const members
   std::vector<std::unique_ptr<ComponentPoolBase>> pools_;  // in order of first use
   std::unordered_map<std::type_index, ComponentPoolBase*> poolByType_;
-  TagIndex tags_;
-  // The last tags looked up, by the index's own key and list: game code asks
-  // for the same few every frame, and a tag's entry is never removed (nodes
-  // of the index stay put), so this skips hashing the name.
-  struct TagMemo {
-    const std::string* tag = nullptr;
-    const std::vector<GameObject*>* objects = nullptr;
-  };
-  mutable std::array<TagMemo, 4> tagMemo_{};
+  mutable TagIndex tags_;  // TagList adds entries from const searches
+  // The last tags looked up by name: game code asks for the same few every
+  // frame, and a tag's entry never moves, so this skips hashing the name.
+  mutable std::array<const TaggedList*, 4> tagMemo_{};
   mutable size_t tagMemoNext_ = 0;
   RoutineScheduler routines_;
   std::unique_ptr<SceneManagerState> sceneState_;

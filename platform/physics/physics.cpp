@@ -98,12 +98,27 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& center, float radius, std::v
   return static_cast<int>(results.size());
 }
 
-int Physics::OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<std::string_view> tags,
-                                 std::vector<Collider*>& results, int layerMask, QueryTriggerInteraction q) {
+namespace {
+
+template <class Tags>
+int OverlapSphereTaggedImpl(const glm::vec3& center, float radius, Tags tags, std::vector<Collider*>& results,
+                            int layerMask, bool hitTriggers) {
   results.clear();
   if (!Engine::HasCurrent() || !(radius >= 0.0f)) return 0;
-  PhysicsWorld::Get().OverlapTagged(CollisionShape::Sphere(center, radius), tags, layerMask, HitTriggers(q), results);
+  PhysicsWorld::Get().OverlapTagged(CollisionShape::Sphere(center, radius), tags, layerMask, hitTriggers, results);
   return static_cast<int>(results.size());
+}
+
+}  // namespace
+
+int Physics::OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<std::string_view> tags,
+                                 std::vector<Collider*>& results, int layerMask, QueryTriggerInteraction q) {
+  return OverlapSphereTaggedImpl(center, radius, tags, results, layerMask, HitTriggers(q));
+}
+
+int Physics::OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<const TaggedList*> tags,
+                                 std::vector<Collider*>& results, int layerMask, QueryTriggerInteraction q) {
+  return OverlapSphereTaggedImpl(center, radius, tags, results, layerMask, HitTriggers(q));
 }
 
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,

@@ -18,6 +18,7 @@
 namespace wildkin {
 
 class Collider;
+struct TaggedList;
 
 // Whether a query reports triggers: as Physics::queriesHitTriggers says, never, or always.
 enum class QueryTriggerInteraction : uint8_t { UseGlobal, Ignore, Collide };
@@ -70,6 +71,10 @@ struct Physics {
   // OverlapSphereNonAlloc keeping only colliders whose object carries one of
   // `tags` (same colliders, same order), without testing the others.
   static int OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<std::string_view> tags,
+                                 std::vector<Collider*>& results, int layerMask = AllLayers,
+                                 QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
+  // Same with the tags resolved once (Engine::TagList), for callers that ask every frame.
+  static int OverlapSphereTagged(const glm::vec3& center, float radius, std::initializer_list<const TaggedList*> tags,
                                  std::vector<Collider*>& results, int layerMask = AllLayers,
                                  QueryTriggerInteraction queryTriggers = QueryTriggerInteraction::UseGlobal);
   static std::vector<Collider*> OverlapBox(const glm::vec3& center, const glm::vec3& halfExtents,

@@ -192,48 +192,78 @@ void PhysicsWorld::Overlap(const CollisionShape& shape, int layerMask, bool hitT
 
 bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
                                  bool hitTriggers) const {
-  return Accepts(e, layerMask, hitTriggers) && e.bounds.Intersects(qb) && ShapesOverlap(shape, e.shape);
+  // The bounds first, all three axes without a branch each: most tagged
+  // colliders are far from the query, and the test order does not change
+  // the answer.
+  const glm::vec3 d = glm::abs(e.bounds.center - qb.center);
+  const glm::vec3 reach = e.bounds.extents + qb.extents;
+  const bool near = (d.x <= reach.x) & (d.y <= reach.y) & (d.z <= reach.z);
+  return near && Accepts(e, layerMask, hitTriggers) && ShapesOverlap(shape, e.shape);
 }
 
-const std::vector<uint32_t>& PhysicsWorld::SlotsTagged(std::string_view tag, const std::vector<GameObject*>& objects) {
-  auto it = std::find_if(tagged_.begin(), tagged_.end(), [&](const TaggedSlots& t) { return t.tag == tag; });
+const std::vector<uint32_t>& PhysicsWorld::SlotsTagged(const TaggedList& list) {
+  auto it = std::find_if(tagged_.begin(), tagged_.end(), [&](const TaggedSlots& t) { return t.list == &list; });
   if (it == tagged_.end()) {
-    tagged_.push_back({std::string(tag), {}, 0, {}});
+    tagged_.push_back({&list, 0, 0, {}});
     it = std::prev(tagged_.end());
-  } else if (it->registry == registry_ && it->objects == objects) {
+  } else if (it->registry == registry_ && it->changes == list.changes) {
     return it->slots;
   }
-  it->objects = objects;
+  it->changes = list.changes;
   it->registry = registry_;
   it->slots.clear();
-  for (GameObject* go : objects)
+  for (GameObject* go : list.objects)
     for (Component* comp : go->components())
       if (auto* c = dynamic_cast<Collider*>(comp); c && c->physicsId_ != 0) it->slots.push_back(c->slot_);
   return it->slots;
 }
 
+void PhysicsWorld::AddTagList(const TaggedList* list) {
+  // A tag named twice is one filter.
+  if (std::find(tagLists_.begin(), tagLists_.end(), list) == tagLists_.end()) tagLists_.push_back(list);
+}
+
 void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_list<std::string_view> tags,
                                  int layerMask, bool hitTriggers, std::vector<Collider*>& out) {
-  out.clear();
-  EnsureSynced();
-  const Bounds qb = ShapeBounds(shape);
-  const Engine& engine = Engine::Current();
   tagLists_.clear();
-  size_t taggedCount = 0;
-  for (auto t = tags.begin(); t != tags.end(); ++t) {
-    // A tag named twice is one filter.
-    if (std::find(tags.begin(), t, *t) != t) continue;
-    tagLists_.emplace_back(*t, &engine.TaggedObjects(*t));
-    taggedCount += tagLists_.back().second->size();
-  }
+  const Engine& engine = Engine::Current();
+  for (std::string_view tag : tags) AddTagList(&engine.TagList(tag));
+  OverlapTaggedLists(shape, layerMask, hitTriggers, out);
+}
+
+void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_list<const TaggedList*> tags,
+                                 int layerMask, bool hitTriggers, std::vector<Collider*>& out) {
+  tagLists_.clear();
+  for (const TaggedList* list : tags) AddTagList(list);
+  OverlapTaggedLists(shape, layerMask, hitTriggers, out);
+}
+
+bool PhysicsWorld::TaggedFewerThanCells(double taggedCount, const Bounds& qb) const {
+  // Which way is cheaper; either finds the same colliders. A query spans
+  // more than size / cell size cells on each ground axis (and at least one
+  // across the height): most queries are decided by that bound alone.
+  const double oversized = static_cast<double>(hash_.oversizedCount());
+  const double inv = 1.0 / static_cast<double>(hash_.cellSize());
+  const double across = std::max(1.0, 2.0 * static_cast<double>(qb.extents.x) * inv) *
+                        std::max(1.0, 2.0 * static_cast<double>(qb.extents.z) * inv);
+  if (taggedCount <= across + oversized) return true;
   // The cells the walk would visit, in floating point: a query reaching to
   // infinity spans more cells than an integer holds.
   const CellRange r = hash_.RangeOf(qb);
   const glm::dvec3 span = glm::max(glm::dvec3(r.max - r.min) + 1.0, glm::dvec3(0.0));
-  const double cells = span.x * span.y * span.z + static_cast<double>(hash_.oversizedCount());
-  if (static_cast<double>(taggedCount) <= cells) {
-    for (const auto& [tag, objects] : tagLists_) {
-      for (uint32_t slot : SlotsTagged(tag, *objects)) {
+  return taggedCount <= span.x * span.y * span.z + oversized;
+}
+
+void PhysicsWorld::OverlapTaggedLists(const CollisionShape& shape, int layerMask, bool hitTriggers,
+                                      std::vector<Collider*>& out) {
+  out.clear();
+  EnsureSynced();
+  const Bounds qb = ShapeBounds(shape);
+  size_t taggedCount = 0;
+  for (const TaggedList* list : tagLists_) taggedCount += list->objects.size();
+  if (TaggedFewerThanCells(static_cast<double>(taggedCount), qb)) {
+    for (const TaggedList* list : tagLists_) {
+      for (uint32_t slot : SlotsTagged(*list)) {
         const Entry& e = entries_[slot];
         if (OverlapsEntry(e, shape, qb, layerMask, hitTriggers)) out.push_back(e.collider);
       }
@@ -242,8 +272,10 @@ void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_l
     hash_.Query(qb, [&](uint32_t slot) {
       const Entry& e = entries_[slot];
       if (!Accepts(e, layerMask, hitTriggers) || !e.bounds.Intersects(qb)) return;
-      const std::string& own = e.collider->gameObject().tag();
-      if (std::find(tags.begin(), tags.end(), own) == tags.end()) return;
+      // Tag spellings are interned: the object's is one of the lists' own.
+      const std::string* own = &e.collider->gameObject().tag();
+      if (std::none_of(tagLists_.begin(), tagLists_.end(), [own](const TaggedList* l) { return l->spelling == own; }))
+        return;
       if (ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
     });
   }

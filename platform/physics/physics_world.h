@@ -53,6 +53,10 @@ class PhysicsWorld final
   // query covers, and otherwise the cell walk checks the tag first.
   void OverlapTagged(const CollisionShape& shape, std::initializer_list<std::string_view> tags, int layerMask,
                      bool hitTriggers, std::vector<Collider*>& out);
+  // The same with the tags resolved once by the caller (Engine::TagList): no
+  // name is looked up or compared.
+  void OverlapTagged(const CollisionShape& shape, std::initializer_list<const TaggedList*> tags, int layerMask,
+                     bool hitTriggers, std::vector<Collider*>& out);
   bool CheckOverlap(const CollisionShape& shape, int layerMask, bool hitTriggers);
   // fn(Collider&, const CollisionShape&) for each collider whose cells meet `bounds`.
   template <class Fn>
@@ -83,20 +87,25 @@ class PhysicsWorld final
   }
   void Joined(Collider& c, uint32_t slot);
   void Leaving(uint32_t slot);
-  // The registered colliders' slots on the objects carrying `tag`, rebuilt
-  // when the tagged objects or the registry changed since the last query.
+  // The registered colliders' slots on the objects carrying a tag, rebuilt
+  // when the tag's list or the registry changed since the last query.
   struct TaggedSlots {
-    std::string tag;
-    std::vector<GameObject*> objects;  // the tag index's list when the slots were read
+    const TaggedList* list = nullptr;
+    uint64_t changes = 0;  // the list's change count when the slots were read
     uint64_t registry = 0;
     std::vector<uint32_t> slots;
   };
-  const std::vector<uint32_t>& SlotsTagged(std::string_view tag, const std::vector<GameObject*>& objects);
+  const std::vector<uint32_t>& SlotsTagged(const TaggedList& list);
+  // OverlapTagged over tagLists_ (each tag once).
+  void OverlapTaggedLists(const CollisionShape& shape, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+  void AddTagList(const TaggedList* list);
+  // Whether the tagged objects are fewer than the cells a walk over `qb` visits.
+  bool TaggedFewerThanCells(double taggedCount, const Bounds& qb) const;
   bool OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
                      bool hitTriggers) const;
 
   std::vector<TaggedSlots> tagged_;
-  std::vector<std::pair<std::string_view, const std::vector<GameObject*>*>> tagLists_;  // one query's tags
+  std::vector<const TaggedList*> tagLists_;  // one query's tags
   uint64_t registry_ = 0;  // counts colliders joining and leaving
   std::vector<uint32_t> terrainSlots_;
   std::vector<Terrain*> terrains_;

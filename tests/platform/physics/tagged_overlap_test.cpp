@@ -33,6 +33,25 @@ std::vector<Collider*> FilteredOverlap(const CollisionShape& shape, std::initial
   return out;
 }
 
+// OverlapTagged given the tags' index entries (up to three), not their names.
+void OverlapResolved(const CollisionShape& shape, std::initializer_list<std::string_view> tags, int mask,
+                     bool triggers, std::vector<Collider*>& out) {
+  std::vector<const TaggedList*> lists;
+  for (std::string_view t : tags) lists.push_back(&Engine::Current().TagList(t));
+  PhysicsWorld& world = PhysicsWorld::Get();
+  switch (lists.size()) {
+    case 0:
+      return world.OverlapTagged(shape, std::initializer_list<const TaggedList*>{}, mask, triggers, out);
+    case 1:
+      return world.OverlapTagged(shape, {lists[0]}, mask, triggers, out);
+    case 2:
+      return world.OverlapTagged(shape, {lists[0], lists[1]}, mask, triggers, out);
+    default:
+      ASSERT_EQ(lists.size(), 3u);
+      return world.OverlapTagged(shape, {lists[0], lists[1], lists[2]}, mask, triggers, out);
+  }
+}
+
 class TaggedOverlapScene {
  public:
   explicit TaggedOverlapScene(unsigned seed) : rng_(seed) {
@@ -121,6 +140,9 @@ TEST(TaggedOverlap, MatchesTheFilteredOverlapOnRandomScenes) {
           PhysicsWorld::Get().OverlapTagged(shape, tags, mask, triggers, got);
           const std::vector<Collider*> want = FilteredOverlap(shape, tags, mask, triggers);
           ASSERT_EQ(got, want) << "round " << round << ", query " << q << ", " << tags.size() << " tags";
+          // The same tags resolved to the index's entries, as a caller holding them asks.
+          OverlapResolved(shape, tags, mask, triggers, got);
+          ASSERT_EQ(got, want) << "resolved tags, round " << round << ", query " << q;
           if (!want.empty()) ++nonEmpty;
         }
       }
