@@ -169,7 +169,6 @@ class PhysicsWorldBase : public EngineSystem {
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
   std::vector<Pair> lastFound_;  // CollectPairs' scratch: the previous search's pairs
-  std::vector<Pair> merged_;     // and the list merged from both
   std::vector<uint32_t> moved_;  // slots whose entry is `moved`
   // Set when the world changed in a way entries do not show (a cell size,
   // terrain data, bodies coming and going): the next search sees every pair.
@@ -362,7 +361,10 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
   // The walk meets most pairs in order already (a big trigger meets its
   // stayers by slot, a reused slot or a small querier adds a short run); the
   // keys are unique, so any sort gives the same list.
-  if (rule && !rescanAll_ && *rule == pairRule_) {
+  // Either walk gives the same pairs; the one over moved colliders pays
+  // when most of the scene (or a big trigger) stood still.
+  const bool keep = rule && !rescanAll_ && *rule == pairRule_ && hash_.MovedWalkIsCheaper(moved_);
+  if (keep) {
     // Two colliders that did not move meet as they met last time (every
     // input of the walk and the tests is theirs), so only pairs with a moved
     // one are searched; the rest is the last list less the pairs of moved
@@ -372,11 +374,13 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     hash_.ForEachPairWithMoved(moved_, [this](uint32_t slot) { return entries_[slot].moved; }, test);
     SortRuns(found_);
     std::erase_if(lastFound_, [this](const Pair& p) { return !Stayed(p.slotA, p.idA) || !Stayed(p.slotB, p.idB); });
-    if (!lastFound_.empty()) {
-      merged_.resize(lastFound_.size() + found_.size());
-      std::merge(lastFound_.begin(), lastFound_.end(), found_.begin(), found_.end(), merged_.begin());
-      found_.swap(merged_);
-    }
+    // Merged from the back into the kept list, which then is the list.
+    const size_t kept = lastFound_.size();
+    lastFound_.resize(kept + found_.size());
+    auto out = lastFound_.end(), left = lastFound_.begin() + static_cast<std::ptrdiff_t>(kept);
+    for (auto right = found_.end(); right != found_.begin();)
+      *--out = (left != lastFound_.begin() && *(right - 1) < *(left - 1)) ? *--left : *--right;
+    found_.swap(lastFound_);
   } else {
     found_.clear();
     hash_.ForEachPair(test);
