@@ -110,24 +110,28 @@ void SpatialHash::Place(uint32_t slot, const Bounds& bounds, bool querier, uint3
 }
 
 bool SpatialHash::MovedWalkIsCheaper(const std::vector<uint32_t>& movedSlots) const {
+  const int64_t live = static_cast<int64_t>(liveCount_);
   int64_t movedCells = 0, movedLive = 0, stayedCells = querierCells_, stayedOversized = oversizedQueriers_;
   for (uint32_t slot : movedSlots) {
     if (!Contains(slot)) continue;
     const Item& item = items_[slot];
     ++movedLive;
-    const int64_t cells = item.oversized ? static_cast<int64_t>(liveCount_) : item.range.count();
+    const int64_t cells = item.oversized ? live : item.range.count();
     movedCells += cells;
-    if (!item.querier) continue;
-    // A moved querier walks the same in both.
-    if (item.oversized)
-      --stayedOversized;
-    else
-      stayedCells -= cells;
+    if (item.querier) {
+      // A moved querier walks the same in both.
+      if (item.oversized)
+        --stayedOversized;
+      else
+        stayedCells -= cells;
+    }
+    // What the stayed queriers walk only falls from here: once the moved
+    // items cost as much, the answer is known (most of a scene moving).
+    if (movedCells >= stayedCells + stayedOversized * (live - movedLive)) return false;
   }
   // A querier kept out of the grid that stayed meets the moved items in both
   // walks; ForEachPair alone has it meet the rest.
-  stayedCells += stayedOversized * (static_cast<int64_t>(liveCount_) - movedLive);
-  return movedCells < stayedCells;
+  return movedCells < stayedCells + stayedOversized * (live - movedLive);
 }
 
 void SpatialHash::Remove(uint32_t slot) {
