@@ -3,8 +3,11 @@
 // finding asks it about every candidate pair of two colliders that are
 // named in it (a trigger that ignores everything it met asks for each of
 // its neighbours every step), so it is a flat open-addressing table: one
-// probe is a multiply and, mostly, one cache line.
+// probe is a multiply and, mostly, one cache line. Keys are (a, b) with
+// a < b (the world orders each pair), so two keys that cannot occur mark
+// the free and the removed places.
 
+#include <cassert>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,21 +25,25 @@ class IgnoredPairs {
     if (size_ == 0) return false;
     const size_t mask = slots_.size() - 1;
     for (size_t i = Mix(k) & mask;; i = (i + 1) & mask) {
-      const Slot& s = slots_[i];
-      if (s.state == kEmpty) return false;
-      if (s.state == kFull && s.key == k) return true;
+      const Key& s = slots_[i];
+      if (s == kEmpty) return false;
+      if (s == k) return true;
     }
   }
 
   // False when it was there already.
   bool insert(const Key& k) {
+    assert(k.first < k.second && "an ignored pair is keyed smaller id first");
     if (contains(k)) return false;
-    if ((used_ + 1) * 2 > slots_.size()) Rehash(size_ + 1);
+    // At most three quarters full: most questions are about pairs that are
+    // not here (the world sketches them out first), and a table twice the
+    // keys would cost more than the tree it replaced.
+    if ((used_ + 1) * 4 > slots_.size() * 3) Rehash(size_ + 1);
     const size_t mask = slots_.size() - 1;
     size_t i = Mix(k) & mask;
-    while (slots_[i].state == kFull) i = (i + 1) & mask;
-    if (slots_[i].state == kEmpty) ++used_;
-    slots_[i] = {k, kFull};
+    while (IsFull(slots_[i])) i = (i + 1) & mask;
+    if (slots_[i] == kEmpty) ++used_;
+    slots_[i] = k;
     ++size_;
     return true;
   }
@@ -46,10 +53,10 @@ class IgnoredPairs {
     if (size_ == 0) return false;
     const size_t mask = slots_.size() - 1;
     for (size_t i = Mix(k) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.state == kEmpty) return false;
-      if (s.state == kFull && s.key == k) {
-        s.state = kRemoved;  // keeps the probe chains through it intact
+      Key& s = slots_[i];
+      if (s == kEmpty) return false;
+      if (s == k) {
+        s = kRemoved;  // keeps the probe chains through it intact
         --size_;
         return true;
       }
@@ -59,19 +66,17 @@ class IgnoredPairs {
   // Removes every key for which pred(key) holds.
   template <class Pred>
   void erase_if(Pred&& pred) {
-    for (Slot& s : slots_)
-      if (s.state == kFull && pred(s.key)) {
-        s.state = kRemoved;
+    for (Key& s : slots_)
+      if (IsFull(s) && pred(std::as_const(s))) {
+        s = kRemoved;
         --size_;
       }
   }
 
  private:
-  static constexpr uint8_t kEmpty = 0, kFull = 1, kRemoved = 2;
-  struct Slot {
-    Key key{0, 0};
-    uint8_t state = kEmpty;
-  };
+  static constexpr Key kEmpty{0, 0};
+  static constexpr Key kRemoved{~uint64_t{0}, ~uint64_t{0}};
+  static bool IsFull(const Key& s) { return s.first < s.second; }
 
   static size_t Mix(const Key& k) {
     uint64_t h = k.first * 0x9E3779B97F4A7C15ull ^ (k.second + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
@@ -79,24 +84,24 @@ class IgnoredPairs {
     return static_cast<size_t>(h);
   }
 
-  // Room for `count` keys with as many inserts again before the next
-  // rehash; removed places are dropped.
+  // Room for `count` keys at most half full, so half as many inserts again come
+  // before the next rehash; removed places are dropped.
   void Rehash(size_t count) {
     size_t capacity = 16;
-    while (capacity < count * 4) capacity *= 2;
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(capacity, Slot{});
+    while (capacity < count * 2) capacity *= 2;
+    std::vector<Key> old = std::move(slots_);
+    slots_.assign(capacity, kEmpty);
     used_ = size_;
     const size_t mask = capacity - 1;
-    for (const Slot& s : old) {
-      if (s.state != kFull) continue;
-      size_t i = Mix(s.key) & mask;
-      while (slots_[i].state != kEmpty) i = (i + 1) & mask;
+    for (const Key& s : old) {
+      if (!IsFull(s)) continue;
+      size_t i = Mix(s) & mask;
+      while (slots_[i] != kEmpty) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
 
-  std::vector<Slot> slots_;
+  std::vector<Key> slots_;
   size_t size_ = 0;
   size_t used_ = 0;  // full and removed places: what probe chains cross
 };

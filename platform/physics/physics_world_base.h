@@ -42,9 +42,12 @@ struct PhysicsEntry {
   bool trigger = false;
   bool dynamic = false;  // has a body the step moves
   bool querier = false;  // starts pair searches: a trigger or a dynamic body
-  // Named in an ignored pair (or was since it joined): only pairs of two such
-  // colliders need a look in the ignore set.
-  bool ignores = false;
+  // A sketch of the colliders it is named with in the ignore set: bit
+  // IgnoreBit(id) for each partner's instance id (all bits when it joined
+  // named already). Bits stay when pairs go; only a pair whose bits are set
+  // on both sides needs a look in the set, which has the answer.
+  uint32_t ignoreMask = 0;
+  uint8_t ignoreBit = 0;  // IgnoreBit of its own instance id
   // Changed since the last pair search in anything its pairs depend on
   // (listed in the world's moved slots while set).
   bool moved = false;
@@ -142,10 +145,16 @@ class PhysicsWorldBase : public EngineSystem {
   bool StillPaired(const Event& ev) const;
   // Whether the pair of these two registered colliders is in the ignore set.
   bool IgnoredInWorld(const ColliderT& a, const ColliderT& b) const {
-    if (!entries_[a.slot_].ignores || !entries_[b.slot_].ignores) return false;
+    if (!MayIgnore(entries_[a.slot_], entries_[b.slot_])) return false;
     return ignored_.contains(IgnoreKey(a, b));
   }
   void CountIgnore(uint64_t id, int change);
+  static uint8_t IgnoreBit(uint64_t instanceId) {
+    return static_cast<uint8_t>((instanceId * 0x9E3779B97F4A7C15ull) >> 59);
+  }
+  static bool MayIgnore(const Entry& x, const Entry& y) {
+    return ((x.ignoreMask >> y.ignoreBit) & (y.ignoreMask >> x.ignoreBit) & 1u) != 0;
+  }
   void MarkMoved(uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.moved) return;
@@ -168,8 +177,6 @@ class PhysicsWorldBase : public EngineSystem {
   std::vector<uint32_t> pending_;  // joined since the last sync: fields may have been set after OnEnable
   PairTracker<ColliderT> tracker_;
   std::vector<Pair> found_;
-  std::vector<Pair> lastFound_;  // CollectPairs' scratch: the previous search's pairs
-  std::vector<Pair> merged_;     // and the list merged from both
   std::vector<uint32_t> moved_;  // slots whose entry is `moved`
   // Set when the world changed in a way entries do not show (a cell size,
   // terrain data, bodies coming and going): the next search sees every pair.
@@ -203,7 +210,8 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   Entry& e = entries_[slot];
   e.collider = &c;
   e.id = nextId_++;
-  e.ignores = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID());
+  e.ignoreBit = IgnoreBit(c.GetInstanceID());
+  e.ignoreMask = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID()) ? ~uint32_t{0} : 0;
   e.poseStamp = c.transform().changeStamp() - 1;  // the slot's shape is the last collider's
   c.physicsId_ = e.id;
   c.slot_ = slot;
@@ -348,7 +356,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
     // Parts of one object or of one body do not meet each other.
     if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
     if (eq.body && eq.body == eo.body) return;
-    if (anyIgnored && eq.ignores && eo.ignores && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
+    if (anyIgnored && MayIgnore(eq, eo) && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
     if (!meet(eq, eo)) return;
     Pair p;
     p.kind = kind;
@@ -362,20 +370,31 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
   // The walk meets most pairs in order already (a big trigger meets its
   // stayers by slot, a reused slot or a small querier adds a short run); the
   // keys are unique, so any sort gives the same list.
-  if (rule && !rescanAll_ && *rule == pairRule_) {
+  // Either walk gives the same pairs; the one over moved colliders pays
+  // when most of the scene (or a big trigger) stood still.
+  const bool keep = rule && !rescanAll_ && *rule == pairRule_ && hash_.MovedWalkIsCheaper(moved_);
+  if (keep) {
     // Two colliders that did not move meet as they met last time (every
     // input of the walk and the tests is theirs), so only pairs with a moved
-    // one are searched; the rest is the last list less the pairs of moved
-    // or departed colliders. Both lists are sorted and share no key.
-    lastFound_.swap(found_);
+    // one are searched; the rest are the tracker's pairs of two that stayed
+    // (what it dropped since, it dropped for a collider that moved or left).
+    // Both lists are sorted and share no key: merged from the back.
     found_.clear();
     hash_.ForEachPairWithMoved(moved_, [this](uint32_t slot) { return entries_[slot].moved; }, test);
     SortRuns(found_);
-    std::erase_if(lastFound_, [this](const Pair& p) { return !Stayed(p.slotA, p.idA) || !Stayed(p.slotB, p.idB); });
-    if (!lastFound_.empty()) {
-      merged_.resize(lastFound_.size() + found_.size());
-      std::merge(lastFound_.begin(), lastFound_.end(), found_.begin(), found_.end(), merged_.begin());
-      found_.swap(merged_);
+    const std::vector<Pair>& last = tracker_.pairs();
+    auto stayed = [this](const Pair& p) { return Stayed(p.slotA, p.idA) && Stayed(p.slotB, p.idB); };
+    size_t kept = 0;
+    for (const Pair& p : last) kept += stayed(p) ? 1 : 0;
+    const size_t fresh = found_.size();
+    found_.resize(fresh + kept);
+    auto out = found_.end();
+    auto right = found_.begin() + static_cast<std::ptrdiff_t>(fresh);
+    for (auto left = last.end(); kept > 0;) {
+      if (!stayed(*--left)) continue;
+      while (right != found_.begin() && *left < *(right - 1)) *--out = *--right;
+      *--out = *left;
+      --kept;
     }
   } else {
     found_.clear();
@@ -521,8 +540,8 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IgnoreCollision(Collid
     ++ignoreInserts_;
     CountIgnore(key.first, +1);
     CountIgnore(key.second, +1);
-    for (const ColliderT* c : {&a, &b})
-      if (c->physicsId_ != 0) entries_[c->slot_].ignores = true;
+    if (a.physicsId_ != 0) entries_[a.slot_].ignoreMask |= uint32_t{1} << IgnoreBit(b.GetInstanceID());
+    if (b.physicsId_ != 0) entries_[b.slot_].ignoreMask |= uint32_t{1} << IgnoreBit(a.GetInstanceID());
   }
   if (a.physicsId_ != 0 && b.physicsId_ != 0) tracker_.DropPair(a.physicsId_, b.physicsId_);
 }
@@ -536,8 +555,8 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::IsIgnored(const Collid
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CountIgnore(uint64_t id, int change) {
-  // A collider's `ignores` flag may stay set after its last pair went: it
-  // only sends the check to the set, which has the answer.
+  // A collider's ignore bits may stay set after its pairs went: they only
+  // send the check to the set, which has the answer.
   if (change > 0) {
     ++ignoring_[id];
   } else if (auto it = ignoring_.find(id); it != ignoring_.end() && --it->second == 0) {

@@ -24,6 +24,8 @@ void SpatialHash::SetCellSize(float size) {
   if (!(size > 0.0f) || size == cellSize_.x) return;
   // Every item leaves; the owner places them again at its next sync.
   for (Item& item : items_) item = Item{};
+  querierCells_ = 0;
+  oversizedQueriers_ = 0;
   cells_.clear();
   emptyLists_ = 0;
   table_.assign(64, 0u);
@@ -73,11 +75,15 @@ void SpatialHash::Place(uint32_t slot, const Bounds& bounds, bool querier, uint3
     stamps_.resize(slot + 1, 0);
   }
   Item& item = items_[slot];
+  CountQuerier(item, -1);
   item.querier = querier;
   item.order = order;
   const CellRange r = RangeOf(bounds);
   const bool oversized = r.count() > kMaxCellsPerItem;
-  if (item.live && item.range == r && item.oversized == oversized) return;
+  if (item.live && item.range == r && item.oversized == oversized) {
+    CountQuerier(item, +1);
+    return;
+  }
   if (item.live) {
     if (item.oversized)
       std::erase(oversized_, slot);
@@ -89,6 +95,7 @@ void SpatialHash::Place(uint32_t slot, const Bounds& bounds, bool querier, uint3
   }
   item.range = r;
   item.oversized = oversized;
+  CountQuerier(item, +1);
   if (oversized) {
     oversized_.push_back(slot);
     return;
@@ -102,9 +109,35 @@ void SpatialHash::Place(uint32_t slot, const Bounds& bounds, bool querier, uint3
   }
 }
 
+bool SpatialHash::MovedWalkIsCheaper(const std::vector<uint32_t>& movedSlots) const {
+  const int64_t live = static_cast<int64_t>(liveCount_);
+  int64_t movedCells = 0, movedLive = 0, stayedCells = querierCells_, stayedOversized = oversizedQueriers_;
+  for (uint32_t slot : movedSlots) {
+    if (!Contains(slot)) continue;
+    const Item& item = items_[slot];
+    ++movedLive;
+    const int64_t cells = item.oversized ? live : item.range.count();
+    movedCells += cells;
+    if (item.querier) {
+      // A moved querier walks the same in both.
+      if (item.oversized)
+        --stayedOversized;
+      else
+        stayedCells -= cells;
+    }
+    // What the stayed queriers walk only falls from here: once the moved
+    // items cost as much, the answer is known (most of a scene moving).
+    if (movedCells >= stayedCells + stayedOversized * (live - movedLive)) return false;
+  }
+  // A querier kept out of the grid that stayed meets the moved items in both
+  // walks; ForEachPair alone has it meet the rest.
+  return movedCells < stayedCells + stayedOversized * (live - movedLive);
+}
+
 void SpatialHash::Remove(uint32_t slot) {
   if (!Contains(slot)) return;
   Item& item = items_[slot];
+  CountQuerier(item, -1);
   if (item.oversized)
     std::erase(oversized_, slot);
   else

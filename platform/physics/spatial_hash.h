@@ -55,7 +55,6 @@ class SpatialHash {
   // Cells held, empty ones included (they are swept once they dominate).
   size_t cellCount() const { return cells_.size(); }
   CellRange RangeOf(const Bounds& b) const;
-
   // fn(a, b) once for every pair of items that share a cell (or involve an
   // item kept out of the grid) where `a` is a querier.
   template <class Fn>
@@ -67,6 +66,11 @@ class SpatialHash {
   // moved item, not per querier.
   template <class Moved, class Fn>
   void ForEachPairWithMoved(const std::vector<uint32_t>& movedSlots, Moved&& moved, Fn&& fn);
+  // Whether ForEachPairWithMoved, plus testing again the pairs it leaves
+  // out, would walk fewer cells than ForEachPair: the moved items' cells
+  // against those of the queriers that stayed (met by ForEachPair alone).
+  // An item kept out of the grid walks every item instead of cells.
+  bool MovedWalkIsCheaper(const std::vector<uint32_t>& movedSlots) const;
   // fn(slot) once for every item whose cells meet `bounds`.
   template <class Fn>
   void Query(const Bounds& bounds, Fn&& fn);
@@ -115,6 +119,14 @@ class SpatialHash {
     return true;
   }
   void RecomputeExtent();
+  // Keeps the querier sums behind QuerierWalkCost; sign -1 takes it out.
+  void CountQuerier(const Item& item, int sign) {
+    if (!item.live || !item.querier) return;
+    if (item.oversized)
+      oversizedQueriers_ += sign;
+    else
+      querierCells_ += sign * item.range.count();
+  }
   // Whether ForEachPair starts the pair of q and o from q.
   bool StartsPair(uint32_t q, uint32_t o) const {
     const Item& iq = items_[q];
@@ -147,6 +159,8 @@ class SpatialHash {
   CellRange extent_;  // covers every gridded item; may be larger after removals
   bool extentStale_ = false;
   size_t liveCount_ = 0;
+  int64_t querierCells_ = 0;      // cells covered by gridded queriers
+  int64_t oversizedQueriers_ = 0;  // queriers kept out of the grid
 };
 
 // ---- templates ----
