@@ -23,12 +23,11 @@ namespace wildkin {
 namespace {
 
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
-// Shadows fade out from this far beyond the focus (as seen from the eye)
-// over kShadowFadeLength: past that a creature is a few dozen pixels tall
-// and the shadow it casts is a smudge, while casting and looking it up are
-// a good part of the frame.
-constexpr float kShadowFadeFrom = 17.0f;
-constexpr float kShadowFadeLength = 6.0f;
+// Creatures this far beyond the focus (as seen from the eye) cast no
+// shadow: past that one is a few dozen pixels tall and its shadow a smudge,
+// while casting it, and looking it up on the ground round it, are a good
+// part of the frame in a herd. Scenery keeps its shadows to the box's edge.
+constexpr float kCreatureShadowReach = 23.0f;
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
@@ -180,7 +179,9 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     const float distance = glm::distance(pos, view.eye);
     Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false,
                   false, 0, 0};
-    if (const StatusC* status = go.GetComponent<StatusC>()) {
+    const StatusC* status = go.GetComponent<StatusC>();  // a creature's statistics
+    const bool creature = status != nullptr;
+    if (status) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
       if (status->health <= 0) {
@@ -198,11 +199,11 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     const float radius = model.data.height * std::max({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}) * 1.5f + 0.5f;
     const glm::vec3 centre = pos + glm::vec3(0, radius * 0.5f, 0);
     inst.inView = viewFrustum.Touches(centre, radius);
-    // Only what lies in the sun's box and within the shadows' reach can cast
-    // a shadow or be shadowed; a creature's shadow falls within its radius.
-    const bool inBox = shadowBox.Touches(centre, radius);
-    inst.inShadowBox = inBox && ShadowsReach(centre, radius);
-    inst.castsShadow = r->castShadows && inBox && ShadowsReach(centre, 2.0f * radius);
+    // Only what lies in the sun's box can cast a shadow or be shadowed; a
+    // creature's shadow falls within its radius of it.
+    inst.inShadowBox = shadowBox.Touches(centre, radius);
+    inst.castsShadow =
+        r->castShadows && inst.inShadowBox && (!creature || CreatureShadowReaches(centre, 2.0f * radius));
     if (!inst.inView && !inst.castsShadow) return;
     if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     const glm::mat4 world = t.localToWorldMatrix();
@@ -232,8 +233,8 @@ void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const M
   inst.jointCount = joints_.size() - inst.firstJoint;
 }
 
-bool WorldRenderer::ShadowsReach(const glm::vec3& centre, float radius) const {
-  return glm::distance(centre, view_.eye) - radius < shadowFadeEnd_;
+bool WorldRenderer::CreatureShadowReaches(const glm::vec3& centre, float radius) const {
+  return glm::distance(centre, view_.eye) - radius < creatureShadowReach_;
 }
 
 bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
@@ -359,8 +360,7 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
   // The ground casts no shadow: only the quarters under a caster look one up.
   auto shadowed = [&](const TerrainMesh::Block& b) {
-    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowsReach(b.centre, b.radius) &&
-           ShadowMayFall(b.centre, b.radius);
+    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
   };
   auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
     lit_.Use(LitSurface::Ground, withShadows);
@@ -416,10 +416,9 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   const Frustum viewFrustum(view.viewProjection());
   const Frustum shadowBox(lightViewProj);
   view_ = view;
-  // An orthographic view has no near and far: its shadows do not fade.
+  // An orthographic view sees everything at one size: every creature casts.
   const bool perspective = view.projection[3][3] == 0.0f;
-  shadowFadeStart_ = perspective ? glm::distance(view.eye, focus) + kShadowFadeFrom : 1e8f;
-  shadowFadeEnd_ = perspective ? shadowFadeStart_ + kShadowFadeLength : 2e8f;
+  creatureShadowReach_ = perspective ? glm::distance(view.eye, focus) + kCreatureShadowReach : 1e30f;
   CollectInstances(clock, view, viewFrustum, shadowBox);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -441,8 +440,6 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   frame.fogEnd = view.farPlane * 0.7f;
   frame.time = clock;
   frame.shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
-  frame.shadowFadeStart = shadowFadeStart_;
-  frame.shadowFadeEnd = shadowFadeEnd_;
   lit_.SetFrame(frame);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);
