@@ -15,7 +15,12 @@
 #include "frontend/mesh_index.h"
 #include "frontend/terrain_mesh.h"
 #include "frontend_fixture.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
+#include "platform/kit/status_c.h"
+#include "platform/ui/mesh_renderer.h"
 
 namespace wildkin::test {
 namespace {
@@ -154,6 +159,43 @@ TEST_F(FrontEndTest, BenchSceneShowsEveryEnemy) {
   EXPECT_EQ(stats.creatures, 203) << "200 enemies, the player and two companions";
   EXPECT_GT(stats.shadowCasters, 3);
   EXPECT_LT(stats.shadowCasters, 203) << "casters outside the sun's box are left out";
+}
+
+// Far creatures stop casting (a few dozen pixels tall, their shadow a
+// smudge), scenery as far keeps its shadow, near creatures keep theirs.
+TEST_F(FrontEndTest, FarCreaturesCastNoShadowButSceneryDoes) {
+  struct Case {
+    const char* name;
+    const char* mesh;
+    bool creature;   // has statistics
+    float ahead;     // metres in front of the player
+    bool casts;
+  };
+  const Case cases[] = {
+      {"near deer", "deer", true, 10.0f, true},
+      {"far deer", "deer", true, 36.0f, false},
+      {"far pine", "pine", false, 36.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scene = std::string("Shadows ") + c.name;
+    SceneManager::RegisterScene(scene, [c] {
+      Engine& engine = Engine::Current();
+      GameObject* player = engine.CreateObject("Wolf", nullptr);
+      player->SetTag("Player");
+      engine.AddComponent<MeshRenderer>(*player)->mesh = "wolf";
+      engine.AddComponent<StatusC>(*player);
+      GameObject* other = engine.CreateObject(c.name, nullptr);
+      other->transform().SetPosition(glm::vec3(0.0f, 0.0f, c.ahead));
+      engine.AddComponent<MeshRenderer>(*other)->mesh = c.mesh;
+      if (c.creature) engine.AddComponent<StatusC>(*other);
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    Frames(2);
+    const WorldRenderStats& stats = front_.world().stats();
+    EXPECT_EQ(stats.creatures, 2) << "both are drawn";
+    EXPECT_EQ(stats.shadowCasters, c.casts ? 2 : 1);
+  }
 }
 
 }  // namespace
