@@ -205,13 +205,17 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     inst.castsShadow =
         r->castShadows && inst.inShadowBox && (!creature || CreatureShadowReaches(centre, 2.0f * radius));
     if (!inst.inView && !inst.castsShadow) return;
-    if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     const glm::mat4 world = t.localToWorldMatrix();
     // Far creatures are a picture on a quad; their shadows keep the mesh.
     if (inst.inView && distance > kImpostorDistance)
       inst.impostor = impostors_.Add(model, world, motion, glm::vec3(inst.tint), inst.flash, view.eye,
                                      perspective ? focal / std::max(distance, 1e-3f) : focal);
     if (!inst.impostor || inst.castsShadow) PoseInstance(inst, world, motion);
+    if (inst.castsShadow) {
+      // Its shadow falls within its posed parts' sphere seen from the sun.
+      const glm::vec4 bound = PosedBound(model, &joints_[inst.firstJoint], inst.jointCount);
+      casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(glm::vec3(bound), 1.0f)), bound.w));
+    }
     instances_.push_back(inst);
     if (inst.inView && model.fallback)
       labels_.push_back({r->mesh, pos + glm::vec3(0, model.data.height * t.lossyScale().y + 0.3f, 0)});
@@ -358,7 +362,7 @@ void WorldRenderer::DrawSky(const RenderView& view) {
 void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox,
                                bool shadows) {
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
-  // The ground casts no shadow: only the quarters under a caster look one up.
+  // The ground casts no shadow: only the tiles under a caster look one up.
   auto shadowed = [&](const TerrainMesh::Block& b) {
     return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
   };
@@ -374,16 +378,16 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       draw(chunk->first, chunk->count, chunk->vertices, false);
       continue;
     }
-    // Runs of quarters alike are one draw.
+    // Runs of tiles alike are one draw.
     size_t i = 0;
-    while (i < chunk->quarters.size()) {
-      const bool s = shadowed(chunk->quarters[i]);
+    while (i < chunk->tiles.size()) {
+      const bool s = shadowed(chunk->tiles[i]);
       size_t j = i + 1;
-      while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
-      const size_t first = chunk->quarters[i].first;
-      const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
-      size_t vertices = 0;  // about: the quarters' edges are counted twice
-      for (size_t k = i; k < j; ++k) vertices += chunk->quarters[k].vertices;
+      while (j < chunk->tiles.size() && shadowed(chunk->tiles[j]) == s) ++j;
+      const size_t first = chunk->tiles[i].first;
+      const size_t end = chunk->tiles[j - 1].first + chunk->tiles[j - 1].count;
+      size_t vertices = 0;  // about: the tiles' edges are counted twice
+      for (size_t k = i; k < j; ++k) vertices += chunk->tiles[k].vertices;
       draw(first, end - first, vertices, s);
       i = j;
     }

@@ -89,7 +89,7 @@ TEST(Frustum, SpheresInsideTouchingAndOutside) {
 
 // The ground's chunks hold every triangle once, with its corners in place
 // and its own normal and colour on its last vertex (what the flat-shaded
-// ground reads), in index ranges that tile the buffer; quarters tile their
+// ground reads), in index ranges that tile the buffer; tiles cover their
 // chunk; bounding spheres hold their vertices; corners are shared.
 TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
   const int cols = 12, rows = 8;  // 11 x 7 cells: chunks of 4 leave ragged edges
@@ -103,7 +103,7 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
       [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(triangle++), 0, 0, 0); }, cells);
   // The colour's red holds the triangle's number; its normal is its slope's.
   std::vector<TerrainMesh::Chunk> chunks;
-  const IndexedMesh mesh = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
+  const IndexedMesh mesh = TerrainMesh::Regroup(cells, cols, rows, 4, 1, chunks);
   ASSERT_EQ(mesh.indices.size(), cells.size());
   EXPECT_LT(mesh.vertices.size() * 2, cells.size()) << "corners are shared";
   EXPECT_EQ(chunks.size(), 3u * 2u);
@@ -119,10 +119,10 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
     EXPECT_EQ(chunk.first, next);
     next = chunk.first + chunk.count;
     EXPECT_EQ(chunk.vertices, distinct(chunk.first, chunk.count));
-    size_t quarterNext = chunk.first;
-    for (const TerrainMesh::Block& q : chunk.quarters) {
-      EXPECT_EQ(q.first, quarterNext);
-      quarterNext = q.first + q.count;
+    size_t tileNext = chunk.first;
+    for (const TerrainMesh::Block& q : chunk.tiles) {
+      EXPECT_EQ(q.first, tileNext);
+      tileNext = q.first + q.count;
       ASSERT_EQ(q.count % 3, 0u);
       EXPECT_EQ(q.vertices, distinct(q.first, q.count));
       for (size_t i = q.first; i < q.first + q.count; i += 3) {
@@ -142,7 +142,7 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
         }
       }
     }
-    EXPECT_EQ(quarterNext, next);
+    EXPECT_EQ(tileNext, next);
   }
   EXPECT_EQ(next, mesh.indices.size());
   ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1) * 2));
