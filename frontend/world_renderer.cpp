@@ -238,7 +238,7 @@ void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const M
 }
 
 bool WorldRenderer::CreatureShadowReaches(const glm::vec3& centre, float radius) const {
-  return glm::distance(centre, view_.eye) - radius < creatureShadowReach_;
+  return glm::distance(centre, eye_) - radius < creatureShadowReach_;
 }
 
 bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
@@ -419,7 +419,7 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   const glm::mat4 lightViewProj = lightProj * lightView_;
   const Frustum viewFrustum(view.viewProjection());
   const Frustum shadowBox(lightViewProj);
-  view_ = view;
+  eye_ = view.eye;
   // An orthographic view sees everything at one size: every creature casts.
   const bool perspective = view.projection[3][3] == 0.0f;
   creatureShadowReach_ = perspective ? glm::distance(view.eye, focus) + kCreatureShadowReach : 1e30f;

@@ -124,7 +124,7 @@ class WorldRenderer {
   std::vector<Instance> instances_;  // nearest first after CollectInstances
   std::vector<glm::mat4> joints_;
   glm::mat4 lightView_{1.0f};
-  RenderView view_;              // this frame's
+  glm::vec3 eye_{0.0f};                // this frame's
   float creatureShadowReach_ = 1e30f;  // metres from the eye
   std::vector<glm::vec3> casterDiscs_;  // x, y in the sun's view (metres), radius
   std::map<const GameObject*, Track> tracks_;
