@@ -77,7 +77,8 @@ const glm::mat4 kIdentity(1.0f);
 bool WorldRenderer::Init() {
   using namespace world_shaders;
   if (!lit_.Build() || !impostors_.Init() || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment))
+      !sky_.Build("sky", kSkyVertex, kSkyFragment, "#define SUN\n") ||
+      !sunlessSky_.Build("sky without the sun", kSkyVertex, kSkyFragment))
     return false;
   depthLightViewProj_ = depth_.Location("uLightViewProj");
   depthJoints_ = depth_.Location("uJoints");
@@ -345,13 +346,16 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // a screen triangle, whatever the view's handedness
-  sky_.Use();
-  SetMat4(sky_, "uInvViewProj", invViewProj);
-  glUniform2fv(sky_.Location("uCorners"), static_cast<GLsizei>(area.size()), glm::value_ptr(area[0]));
-  SetVec3(sky_, "uEye", view.eye);
-  SetVec3(sky_, "uTop", palette::kSkyTop);
-  SetVec3(sky_, "uHorizon", palette::kHorizon);
-  SetVec3(sky_, "uSunDir", kSunDirection);
+  // The glow adds x^180 * 0.8 at cos x of the angle to the sun: 2e-8 at 25
+  // degrees, nothing a pixel shows.
+  const ShaderProgram& sky = SunMayShow(invViewProj, view.eye, kSunDirection, glm::radians(25.0f)) ? sky_ : sunlessSky_;
+  sky.Use();
+  SetMat4(sky, "uInvViewProj", invViewProj);
+  glUniform2fv(sky.Location("uCorners"), static_cast<GLsizei>(area.size()), glm::value_ptr(area[0]));
+  SetVec3(sky, "uEye", view.eye);
+  SetVec3(sky, "uTop", palette::kSkyTop);
+  SetVec3(sky, "uHorizon", palette::kHorizon);
+  SetVec3(sky, "uSunDir", kSunDirection);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>((area.size() - 2) * 3));
   glDepthMask(GL_TRUE);

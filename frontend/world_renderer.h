@@ -106,7 +106,8 @@ class WorldRenderer {
   ShaderProgram depth_;
   GLint depthLightViewProj_ = -1;
   GLint depthJoints_ = -1;
-  ShaderProgram sky_;
+  ShaderProgram sky_;        // with the sun's glow
+  ShaderProgram sunlessSky_;  // without: when the view does not come near the sun
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0;
   GLuint shadowTexture_ = 0;

@@ -204,6 +204,7 @@ void main() { fragColor = vec4(1.0); }
 
 // The part of the screen above the horizon (SkyArea), a fan of up to five
 // corners drawn as triangles; the gradient follows the view ray's height.
+// SUN adds the sun's glow (left out when no view ray comes near it).
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec2 uCorners[5];
@@ -226,6 +227,7 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   vec3 color = mix(uHorizon, uTop, smoothstep(0.0, 0.55, dir.y));
+#ifdef SUN
   // The sun's glow, x^180 by squaring (x^128 x^32 x^16 x^4): a few products
   // where pow() costs a logarithm and an exponential on every pixel.
   float x = max(dot(dir, uSunDir), 0.0);
@@ -237,6 +239,7 @@ void main() {
   float x128 = x32 * x32;
   x128 *= x128;
   color += vec3(1.0, 0.95, 0.8) * (x128 * x32 * x16 * x4) * 0.8;
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";
