@@ -25,7 +25,7 @@ class ImpostorAtlas {
   static constexpr int kIdleFrames = 6;   // over one tail sway
   static constexpr int kGaitFrames = 10;  // over one stride, for walk and for run
   static constexpr int kRows = kIdleFrames + 2 * kGaitFrames;
-  static constexpr int kCellPixels = 64;  // a deer is about this tall on screen at 20 m (1280x720)
+  static constexpr int kCellPixels = 64;  // large enough that most creatures are pictures from 20 m (never magnified)
   // The follow view sees far creatures from a few degrees above.
   static constexpr float kElevationDegrees = 6.0f;
 

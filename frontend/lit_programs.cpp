@@ -35,8 +35,6 @@ bool LitPrograms::Build() {
     v.fogEnd = p.Location("uFogEnd");
     v.time = p.Location("uTime");
     v.shadowTexel = p.Location("uShadowTexel");
-    v.shadowFadeStart = p.Location("uShadowFadeStart");
-    v.shadowFadeEnd = p.Location("uShadowFadeEnd");
     v.tint = p.Location("uTint");
     v.flash = p.Location("uFlash");
     v.alpha = p.Location("uAlpha");
@@ -62,8 +60,6 @@ void LitPrograms::SetFrame(const LitFrame& f) const {
     glUniform1f(v.fogEnd, f.fogEnd);
     glUniform1f(v.time, f.time);
     glUniform1f(v.shadowTexel, f.shadowTexel);
-    glUniform1f(v.shadowFadeStart, f.shadowFadeStart);
-    glUniform1f(v.shadowFadeEnd, f.shadowFadeEnd);
   }
   glUseProgram(0);
 }

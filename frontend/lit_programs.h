@@ -28,8 +28,6 @@ struct LitProgram {
   GLint fogEnd = -1;
   GLint time = -1;
   GLint shadowTexel = -1;
-  GLint shadowFadeStart = -1;
-  GLint shadowFadeEnd = -1;
   GLint tint = -1;
   GLint flash = -1;
   GLint alpha = -1;
@@ -44,8 +42,6 @@ struct LitFrame {
   float fogEnd = 1.0f;
   float time = 0.0f;
   float shadowTexel = 1.0f;
-  float shadowFadeStart = 1e8f;  // metres from the eye: shadows fade out between these
-  float shadowFadeEnd = 2e8f;
 };
 
 enum class LitSurface { Flat, Smooth, Water, Ground };

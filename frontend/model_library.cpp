@@ -1,5 +1,6 @@
 #include "frontend/model_library.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "frontend/mesh_index.h"
@@ -7,6 +8,42 @@
 #include "platform/engine/log.h"
 
 namespace wildkin {
+
+std::vector<glm::vec4> JointBounds(const ModelData& data) {
+  std::vector<glm::vec3> lo(data.joints.size(), glm::vec3(1e30f)), hi(data.joints.size(), glm::vec3(-1e30f));
+  for (const MeshVertex& v : data.vertices) {
+    const auto j = static_cast<size_t>(v.joint + 0.5f);
+    if (j >= lo.size()) continue;
+    lo[j] = glm::min(lo[j], v.position);
+    hi[j] = glm::max(hi[j], v.position);
+  }
+  // The sphere round each joint's box holds its vertices.
+  std::vector<glm::vec4> bounds(lo.size(), glm::vec4(0.0f, 0.0f, 0.0f, -1.0f));
+  for (size_t j = 0; j < lo.size(); ++j)
+    if (lo[j].x <= hi[j].x) bounds[j] = glm::vec4((lo[j] + hi[j]) * 0.5f, glm::length(hi[j] - lo[j]) * 0.5f);
+  return bounds;
+}
+
+glm::vec4 PosedBound(const LoadedModel& model, const glm::mat4* joints, size_t count) {
+  std::vector<glm::vec4> spheres;
+  spheres.reserve(count);
+  glm::vec3 lo(1e30f), hi(-1e30f);
+  for (size_t j = 0; j < std::min(count, model.jointBounds.size()); ++j) {
+    const glm::vec4& b = model.jointBounds[j];
+    if (b.w < 0.0f) continue;
+    const glm::mat4& m = joints[j];
+    const float scale = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const glm::vec4 s(glm::vec3(m * glm::vec4(glm::vec3(b), 1.0f)), b.w * scale);
+    spheres.push_back(s);
+    lo = glm::min(lo, glm::vec3(s) - s.w);
+    hi = glm::max(hi, glm::vec3(s) + s.w);
+  }
+  if (spheres.empty()) return count > 0 ? glm::vec4(glm::vec3(joints[0][3]), 0.0f) : glm::vec4(0.0f);
+  const glm::vec3 centre = (lo + hi) * 0.5f;
+  float radius = 0.0f;
+  for (const glm::vec4& s : spheres) radius = std::max(radius, glm::distance(centre, glm::vec3(s)) + s.w);
+  return glm::vec4(centre, radius);
+}
 
 bool ModelLibrary::Read(const std::string& name, ModelData& out, std::string& error, const ShapeDetail& detail) {
   // Names come from content; keep them to plain file names inside models/.
@@ -37,6 +74,7 @@ const LoadedModel& ModelLibrary::Get(const std::string& name) {
     model->data = FallbackModel(name);
     model->fallback = true;
   }
+  model->jointBounds = JointBounds(model->data);
   // Indexed: the shader runs once per distinct vertex, not three times per triangle.
   model->mesh.Upload(IndexTriangles(model->data.vertices));
   struct Level {

@@ -22,7 +22,16 @@ struct LoadedModel {
   GpuMesh farShadow;
   GpuMesh distantShadow;
   bool fallback = false;  // drawn as the labelled box
+  // Per joint, a sphere round the vertices it moves (model space: centre, radius; radius < 0: none).
+  std::vector<glm::vec4> jointBounds;
 };
+
+// LoadedModel::jointBounds for a model's vertices.
+std::vector<glm::vec4> JointBounds(const ModelData& data);
+
+// A sphere round the model posed by `joints` (its joint matrices, world
+// included): the union of its joints' spheres, so it hugs the pose.
+glm::vec4 PosedBound(const LoadedModel& model, const glm::mat4* joints, size_t count);
 
 class ModelLibrary {
  public:

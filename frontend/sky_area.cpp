@@ -1,5 +1,6 @@
 #include "frontend/sky_area.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wildkin {
@@ -25,6 +26,22 @@ std::vector<glm::vec2> SkyArea(const glm::mat4& invViewProj, const glm::vec3& ey
   }
   if (out.size() < 3) out.clear();
   return out;
+}
+
+bool SunMayShow(const glm::mat4& invViewProj, const glm::vec3& eye, const glm::vec3& towardsSun, float radians) {
+  glm::vec3 rays[4];
+  glm::vec3 axis(0.0f);
+  const glm::vec2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (int i = 0; i < 4; ++i) {
+    const glm::vec4 far = invViewProj * glm::vec4(corners[i], 1.0f, 1.0f);
+    rays[i] = glm::normalize(glm::vec3(far) / far.w - eye);
+    axis += rays[i];
+  }
+  axis = glm::normalize(axis);
+  float spread = 0.0f;  // the cone's half-angle
+  for (const glm::vec3& ray : rays) spread = std::max(spread, std::acos(std::clamp(glm::dot(axis, ray), -1.0f, 1.0f)));
+  const float apart = std::acos(std::clamp(glm::dot(axis, glm::normalize(towardsSun)), -1.0f, 1.0f));
+  return apart < spread + radians;
 }
 
 }  // namespace wildkin

@@ -15,4 +15,9 @@ namespace wildkin {
 // units); empty when the view sees no sky.
 std::vector<glm::vec2> SkyArea(const glm::mat4& invViewProj, const glm::vec3& eye, float margin);
 
+// Whether any view ray (from `eye` through the far plane, as the sky shader
+// casts them) comes within `radians` of `towardsSun`: the cone round the
+// screen's four corner rays, so it may answer yes for a sun just off screen.
+bool SunMayShow(const glm::mat4& invViewProj, const glm::vec3& eye, const glm::vec3& towardsSun, float radians);
+
 }  // namespace wildkin

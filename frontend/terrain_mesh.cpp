@@ -13,7 +13,7 @@ namespace {
 // (p00, p01, p11) and (p00, p11, p10).
 constexpr glm::ivec2 kCorner[6] = {{0, 0}, {0, 1}, {1, 1}, {0, 0}, {1, 1}, {1, 0}};
 
-// Builds one chunk's vertices and indices: the cells of each quarter, and
+// Builds one chunk's vertices and indices: the cells of each tile, and
 // every cell's two triangles turned to end at its first corner.
 class ChunkBuilder {
  public:
@@ -85,19 +85,20 @@ class ChunkBuilder {
 
 }  // namespace
 
-void TerrainMesh::Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells) {
-  mesh_.Upload(Regroup(cells, cols, rows, chunkCells, chunks_));
+void TerrainMesh::Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells, int tileCells) {
+  mesh_.Upload(Regroup(cells, cols, rows, chunkCells, tileCells, chunks_));
 }
 
 IndexedMesh TerrainMesh::Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
-                                 std::vector<Chunk>& chunks) {
+                                 int tileCells, std::vector<Chunk>& chunks) {
   chunks.clear();
   const int cellsX = cols - 1, cellsZ = rows - 1;
   IndexedMesh out;
   if (cellsX < 1 || cellsZ < 1 || cells.size() < static_cast<size_t>(cellsX) * static_cast<size_t>(cellsZ) * 6)
     return out;
   out.indices.reserve(cells.size());
-  const int half = std::max(chunkCells / 2, 1);
+  const int tile = std::clamp(tileCells, 1, std::max(chunkCells, 1));
+  const int side = (chunkCells + tile - 1) / tile;  // tiles along a chunk's side
   for (int cz = 0; cz < cellsZ; cz += chunkCells) {
     for (int cx = 0; cx < cellsX; cx += chunkCells) {
       // A chunk's vertices are its own, so each range indexes a compact run of them.
@@ -107,22 +108,29 @@ IndexedMesh TerrainMesh::Regroup(const std::vector<MeshVertex>& cells, int cols,
       const size_t firstVertex = out.vertices.size();
       glm::vec3 lo(1e30f), hi(-1e30f);
       builder.MakeVertices(glm::ivec2(cx, cz), glm::min(glm::ivec2(cx, cz) + chunkCells, glm::ivec2(cellsX, cellsZ)));
-      for (int q = 0; q < 4; ++q) {
-        const glm::ivec2 from(cx + (q & 1) * half, cz + (q >> 1) * half);
-        if (from.x >= cellsX || from.y >= cellsZ) continue;
-        const glm::ivec2 to = glm::min(from + half, glm::ivec2(cellsX, cellsZ));
-        Block quarter;
-        builder.AddBlock(from, to, quarter);
-        lo = glm::min(lo, quarter.centre - glm::vec3(quarter.radius));
-        hi = glm::max(hi, quarter.centre + glm::vec3(quarter.radius));
-        chunk.quarters.push_back(quarter);
+      // Tiles in Morton order: each half, quarter... of the chunk is a run of them.
+      for (int m = 0; m < side * side * 4; ++m) {
+        glm::ivec2 at(0);
+        for (int bit = 0; bit < 8; ++bit) {
+          at.x |= ((m >> (2 * bit)) & 1) << bit;
+          at.y |= ((m >> (2 * bit + 1)) & 1) << bit;
+        }
+        if (at.x >= side || at.y >= side) continue;
+        const glm::ivec2 from = glm::ivec2(cx, cz) + at * tile;
+        if (from.x >= cellsX || from.y >= cellsZ || from.x >= cx + chunkCells || from.y >= cz + chunkCells) continue;
+        const glm::ivec2 to = glm::min(glm::min(from + tile, glm::ivec2(cx, cz) + chunkCells), glm::ivec2(cellsX, cellsZ));
+        Block block;
+        builder.AddBlock(from, to, block);
+        lo = glm::min(lo, block.centre - glm::vec3(block.radius));
+        hi = glm::max(hi, block.centre + glm::vec3(block.radius));
+        chunk.tiles.push_back(block);
       }
       chunk.count = out.indices.size() - chunk.first;
       chunk.vertices = out.vertices.size() - firstVertex;
-      // A sphere around the quarters' spheres.
+      // A sphere around the tiles' spheres.
       chunk.centre = (lo + hi) * 0.5f;
       chunk.radius = 0.0f;
-      for (const Block& q : chunk.quarters)
+      for (const Block& q : chunk.tiles)
         chunk.radius = std::max(chunk.radius, glm::distance(chunk.centre, q.centre) + q.radius);
       chunks.push_back(std::move(chunk));
     }

@@ -2,7 +2,7 @@
 // The ground's triangles cut into square chunks in one buffer, so a frame
 // draws only the chunks the camera sees, nearest first (the ground hides
 // itself on hills before the far side is shaded), and asks for shadow
-// look-ups only where the sun's shadow box reaches.
+// look-ups only on the tiles a shadow may fall on.
 //
 // Drawn indexed: a software renderer shades every vertex it is given, and a
 // cell's corners serve up to six triangles. Each triangle is flat-shaded,
@@ -30,19 +30,20 @@ class TerrainMesh {
     glm::vec3 centre{0.0f};  // bounding sphere
     float radius = 0.0f;
   };
-  // A chunk's quarters follow each other in the buffer, so any run of them
-  // is one range: the chunk is culled whole and shaded by quarters.
+  // A chunk's tiles follow each other in the buffer, so any run of them
+  // is one range: the chunk is culled whole and shaded by tiles.
   struct Chunk : Block {
-    std::vector<Block> quarters;
+    std::vector<Block> tiles;
   };
 
   // `cells`: AppendHeightField's output for a grid of cols x rows samples
   // (six vertices per cell, cells row by row); regrouped, not changed.
-  // `chunkCells` is even. Needs a current GL context.
-  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8);
+  // Chunks of `chunkCells` cells a side, in tiles of `tileCells` (a
+  // divisor of it). Needs a current GL context.
+  void Build(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells = 8, int tileCells = 2);
   // The regrouping alone (no GL): the cells' triangles in chunk order with
   // their last vertex carrying each triangle's normal and colour, and the chunks.
-  static IndexedMesh Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells,
+  static IndexedMesh Regroup(const std::vector<MeshVertex>& cells, int cols, int rows, int chunkCells, int tileCells,
                              std::vector<Chunk>& chunks);
   // The chunks touching `view`, nearest to `eye` first.
   void Visible(const Frustum& view, const glm::vec3& eye, std::vector<const Chunk*>& out) const;

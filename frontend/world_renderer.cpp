@@ -23,12 +23,11 @@ namespace wildkin {
 namespace {
 
 constexpr float kShadowRadius = 35.0f;     // metres around the focus the shadow map covers
-// Shadows fade out from this far beyond the focus (as seen from the eye)
-// over kShadowFadeLength: past that a creature is a few dozen pixels tall
-// and the shadow it casts is a smudge, while casting and looking it up are
-// a good part of the frame.
-constexpr float kShadowFadeFrom = 17.0f;
-constexpr float kShadowFadeLength = 6.0f;
+// Creatures this far beyond the focus (as seen from the eye) cast no
+// shadow: past that one is a few dozen pixels tall and its shadow a smudge,
+// while casting it, and looking it up on the ground round it, are a good
+// part of the frame in a herd. Scenery keeps its shadows to the box's edge.
+constexpr float kCreatureShadowReach = 23.0f;
 constexpr float kFlashSeconds = 0.15f;     // white flash on a hit
 constexpr float kFallbackGroundSize = 400.0f;
 constexpr float kFarDistance = 30.0f;      // beyond this a creature is a few dozen pixels: coarse mesh
@@ -78,7 +77,8 @@ const glm::mat4 kIdentity(1.0f);
 bool WorldRenderer::Init() {
   using namespace world_shaders;
   if (!lit_.Build() || !impostors_.Init() || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment))
+      !sky_.Build("sky", kSkyVertex, kSkyFragment, "#define SUN\n") ||
+      !sunlessSky_.Build("sky without the sun", kSkyVertex, kSkyFragment))
     return false;
   depthLightViewProj_ = depth_.Location("uLightViewProj");
   depthJoints_ = depth_.Location("uJoints");
@@ -180,7 +180,9 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     const float distance = glm::distance(pos, view.eye);
     Instance inst{&model, skins_.For(model.data, r->material), 0.0f, distance, DetailAt(distance), false, false, false,
                   false, 0, 0};
-    if (const StatusC* status = go.GetComponent<StatusC>()) {
+    const StatusC* status = go.GetComponent<StatusC>();  // a creature's statistics
+    const bool creature = status != nullptr;
+    if (status) {
       if (!fresh && status->health < track.lastHealth) track.flashUntil = clock + kFlashSeconds;
       track.lastHealth = status->health;
       if (status->health <= 0) {
@@ -198,19 +200,23 @@ void WorldRenderer::CollectInstances(float clock, const RenderView& view, const 
     const float radius = model.data.height * std::max({t.lossyScale().x, t.lossyScale().y, t.lossyScale().z}) * 1.5f + 0.5f;
     const glm::vec3 centre = pos + glm::vec3(0, radius * 0.5f, 0);
     inst.inView = viewFrustum.Touches(centre, radius);
-    // Only what lies in the sun's box and within the shadows' reach can cast
-    // a shadow or be shadowed; a creature's shadow falls within its radius.
-    const bool inBox = shadowBox.Touches(centre, radius);
-    inst.inShadowBox = inBox && ShadowsReach(centre, radius);
-    inst.castsShadow = r->castShadows && inBox && ShadowsReach(centre, 2.0f * radius);
+    // Only what lies in the sun's box can cast a shadow or be shadowed; a
+    // creature's shadow falls within its radius of it.
+    inst.inShadowBox = shadowBox.Touches(centre, radius);
+    inst.castsShadow =
+        r->castShadows && inst.inShadowBox && (!creature || CreatureShadowReaches(centre, 2.0f * radius));
     if (!inst.inView && !inst.castsShadow) return;
-    if (inst.castsShadow) casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(centre, 1.0f)), radius));
     const glm::mat4 world = t.localToWorldMatrix();
     // Far creatures are a picture on a quad; their shadows keep the mesh.
     if (inst.inView && distance > kImpostorDistance)
       inst.impostor = impostors_.Add(model, world, motion, glm::vec3(inst.tint), inst.flash, view.eye,
                                      perspective ? focal / std::max(distance, 1e-3f) : focal);
     if (!inst.impostor || inst.castsShadow) PoseInstance(inst, world, motion);
+    if (inst.castsShadow) {
+      // Its shadow falls within its posed parts' sphere seen from the sun.
+      const glm::vec4 bound = PosedBound(model, &joints_[inst.firstJoint], inst.jointCount);
+      casterDiscs_.push_back(glm::vec3(glm::vec2(lightView_ * glm::vec4(glm::vec3(bound), 1.0f)), bound.w));
+    }
     instances_.push_back(inst);
     if (inst.inView && model.fallback)
       labels_.push_back({r->mesh, pos + glm::vec3(0, model.data.height * t.lossyScale().y + 0.3f, 0)});
@@ -232,8 +238,8 @@ void WorldRenderer::PoseInstance(Instance& inst, const glm::mat4& world, const M
   inst.jointCount = joints_.size() - inst.firstJoint;
 }
 
-bool WorldRenderer::ShadowsReach(const glm::vec3& centre, float radius) const {
-  return glm::distance(centre, view_.eye) - radius < shadowFadeEnd_;
+bool WorldRenderer::CreatureShadowReaches(const glm::vec3& centre, float radius) const {
+  return glm::distance(centre, eye_) - radius < creatureShadowReach_;
 }
 
 bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
@@ -340,13 +346,16 @@ void WorldRenderer::DrawSky(const RenderView& view) {
   glDepthMask(GL_FALSE);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);  // a screen triangle, whatever the view's handedness
-  sky_.Use();
-  SetMat4(sky_, "uInvViewProj", invViewProj);
-  glUniform2fv(sky_.Location("uCorners"), static_cast<GLsizei>(area.size()), glm::value_ptr(area[0]));
-  SetVec3(sky_, "uEye", view.eye);
-  SetVec3(sky_, "uTop", palette::kSkyTop);
-  SetVec3(sky_, "uHorizon", palette::kHorizon);
-  SetVec3(sky_, "uSunDir", kSunDirection);
+  // The glow adds x^180 * 0.8 at cos x of the angle to the sun: 2e-8 at 25
+  // degrees, nothing a pixel shows.
+  const ShaderProgram& sky = SunMayShow(invViewProj, view.eye, kSunDirection, glm::radians(25.0f)) ? sky_ : sunlessSky_;
+  sky.Use();
+  SetMat4(sky, "uInvViewProj", invViewProj);
+  glUniform2fv(sky.Location("uCorners"), static_cast<GLsizei>(area.size()), glm::value_ptr(area[0]));
+  SetVec3(sky, "uEye", view.eye);
+  SetVec3(sky, "uTop", palette::kSkyTop);
+  SetVec3(sky, "uHorizon", palette::kHorizon);
+  SetVec3(sky, "uSunDir", kSunDirection);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>((area.size() - 2) * 3));
   glDepthMask(GL_TRUE);
@@ -357,10 +366,9 @@ void WorldRenderer::DrawSky(const RenderView& view) {
 void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustum, const Frustum& shadowBox,
                                bool shadows) {
   ground_.Visible(viewFrustum, view.eye, visibleChunks_);
-  // The ground casts no shadow: only the quarters under a caster look one up.
+  // The ground casts no shadow: only the tiles under a caster look one up.
   auto shadowed = [&](const TerrainMesh::Block& b) {
-    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowsReach(b.centre, b.radius) &&
-           ShadowMayFall(b.centre, b.radius);
+    return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
   };
   auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
     lit_.Use(LitSurface::Ground, withShadows);
@@ -374,16 +382,16 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       draw(chunk->first, chunk->count, chunk->vertices, false);
       continue;
     }
-    // Runs of quarters alike are one draw.
+    // Runs of tiles alike are one draw.
     size_t i = 0;
-    while (i < chunk->quarters.size()) {
-      const bool s = shadowed(chunk->quarters[i]);
+    while (i < chunk->tiles.size()) {
+      const bool s = shadowed(chunk->tiles[i]);
       size_t j = i + 1;
-      while (j < chunk->quarters.size() && shadowed(chunk->quarters[j]) == s) ++j;
-      const size_t first = chunk->quarters[i].first;
-      const size_t end = chunk->quarters[j - 1].first + chunk->quarters[j - 1].count;
-      size_t vertices = 0;  // about: the quarters' edges are counted twice
-      for (size_t k = i; k < j; ++k) vertices += chunk->quarters[k].vertices;
+      while (j < chunk->tiles.size() && shadowed(chunk->tiles[j]) == s) ++j;
+      const size_t first = chunk->tiles[i].first;
+      const size_t end = chunk->tiles[j - 1].first + chunk->tiles[j - 1].count;
+      size_t vertices = 0;  // about: the tiles' edges are counted twice
+      for (size_t k = i; k < j; ++k) vertices += chunk->tiles[k].vertices;
       draw(first, end - first, vertices, s);
       i = j;
     }
@@ -415,11 +423,10 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   const glm::mat4 lightViewProj = lightProj * lightView_;
   const Frustum viewFrustum(view.viewProjection());
   const Frustum shadowBox(lightViewProj);
-  view_ = view;
-  // An orthographic view has no near and far: its shadows do not fade.
+  eye_ = view.eye;
+  // An orthographic view sees everything at one size: every creature casts.
   const bool perspective = view.projection[3][3] == 0.0f;
-  shadowFadeStart_ = perspective ? glm::distance(view.eye, focus) + kShadowFadeFrom : 1e8f;
-  shadowFadeEnd_ = perspective ? shadowFadeStart_ + kShadowFadeLength : 2e8f;
+  creatureShadowReach_ = perspective ? glm::distance(view.eye, focus) + kCreatureShadowReach : 1e30f;
   CollectInstances(clock, view, viewFrustum, shadowBox);
 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -441,8 +448,6 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   frame.fogEnd = view.farPlane * 0.7f;
   frame.time = clock;
   frame.shadowTexel = 1.0f / static_cast<float>(std::max(shadowSize_, 1));
-  frame.shadowFadeStart = shadowFadeStart_;
-  frame.shadowFadeEnd = shadowFadeEnd_;
   lit_.SetFrame(frame);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);

@@ -98,15 +98,16 @@ class WorldRenderer {
   // Whether a caster's shadow may fall on the sphere: their discs seen from
   // the sun overlap. Where none does the shadow map holds nothing to find.
   bool ShadowMayFall(const glm::vec3& centre, float radius) const;
-  // Whether the sphere comes nearer the eye than where shadows have faded out.
-  bool ShadowsReach(const glm::vec3& centre, float radius) const;
+  // Whether the sphere comes nearer the eye than creatures cast shadows.
+  bool CreatureShadowReaches(const glm::vec3& centre, float radius) const;
 
   LitPrograms lit_;
   ImpostorRenderer impostors_;
   ShaderProgram depth_;
   GLint depthLightViewProj_ = -1;
   GLint depthJoints_ = -1;
-  ShaderProgram sky_;
+  ShaderProgram sky_;        // with the sun's glow
+  ShaderProgram sunlessSky_;  // without: when the view does not come near the sun
   GLuint skyVao_ = 0;
   GLuint shadowFbo_ = 0;
   GLuint shadowTexture_ = 0;
@@ -124,9 +125,8 @@ class WorldRenderer {
   std::vector<Instance> instances_;  // nearest first after CollectInstances
   std::vector<glm::mat4> joints_;
   glm::mat4 lightView_{1.0f};
-  RenderView view_;              // this frame's
-  float shadowFadeStart_ = 1e8f;  // metres from the eye
-  float shadowFadeEnd_ = 2e8f;
+  glm::vec3 eye_{0.0f};                // this frame's
+  float creatureShadowReach_ = 1e30f;  // metres from the eye
   std::vector<glm::vec3> casterDiscs_;  // x, y in the sun's view (metres), radius
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;

@@ -30,8 +30,6 @@ uniform float uFogStart;
 uniform float uFogEnd;
 uniform vec4 uTint;
 uniform float uFlash;
-uniform float uShadowFadeStart;  // metres from the eye where shadows begin to fade out
-uniform float uShadowFadeEnd;    // and where none is left
 in vec3 aPosition;
 in vec3 aNormal;
 in vec4 aColor;
@@ -55,9 +53,6 @@ out vec3 vSun;    // what the sun adds where it is not shadowed
 #endif
 #ifdef SHADOWS
 out vec3 vShadow;  // shadow-map coordinates (the depth less the slope bias unless SMOOTH or GROUND)
-#if defined(SMOOTH) || defined(GROUND)
-out float vShadowFade;  // how much of the shadow has faded with distance
-#endif
 #ifdef GROUND
 flat out float vShadowBias;  // the triangle's
 #endif
@@ -69,8 +64,7 @@ void main() {
   world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
 #endif
   vec3 n = normalize(mat3(model) * aNormal);
-  float eyeDistance = length(world.xyz - uEye);
-  float fog = clamp((eyeDistance - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
+  float fog = clamp((length(world.xyz - uEye) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
   fog *= fog;
   vec3 base = mix(aColor.rgb, aColor.rgb * uTint.rgb, aColor.a);
 #if defined(SMOOTH)
@@ -99,25 +93,13 @@ void main() {
 #endif
 #ifdef SHADOWS
   vec3 p = (uLightViewProj * world).xyz * 0.5 + 0.5;  // orthographic: w is 1
-  float fade = smoothstep(uShadowFadeStart, uShadowFadeEnd, eyeDistance);
 #if defined(SMOOTH)
   vShadow = p;
-  vShadowFade = fade;
 #elif defined(GROUND)
   vShadow = p;
-  vShadowFade = fade;
   vShadowBias = max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
 #else
   vShadow = vec3(p.xy, p.z - max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008));
-  // The faded part of the sun's light is no longer shadowed: moved into the
-  // unshadowed colour, so the pixel's sum stays one multiply-add.
-#if defined(WATER)
-  vAmbient += vSunLight * fade;
-  vSunLight *= 1.0 - fade;
-#else
-  vShade += vSun * fade;
-  vSun *= 1.0 - fade;
-#endif
 #endif
 #endif
   gl_Position = uViewProj * world;
@@ -155,9 +137,6 @@ in vec3 vSun;
 #endif
 #ifdef SHADOWS
 in vec3 vShadow;
-#if defined(SMOOTH) || defined(GROUND)
-in float vShadowFade;
-#endif
 #ifdef GROUND
 flat in float vShadowBias;
 #endif
@@ -194,21 +173,15 @@ void main() {
 #elif defined(SMOOTH)
   vec3 n = normalize(vNormal);
   p.z -= max(0.0025 * (1.0 - dot(n, uSunDir)), 0.0008);
-#ifdef SHADOWS
-  float sun = max(dot(n, uSunDir), 0.0) * mix(ShadowLight(p), 1.0, vShadowFade);
-#else
-  float sun = max(dot(n, uSunDir), 0.0);
-#endif
+  float sun = max(dot(n, uSunDir), 0.0) * ShadowLight(p);
   vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5) * 0.55;
   vec3 color = mix(vBase * (ambient + uSunColor * sun * 0.75), vec3(1.0), uFlash);
   color = mix(color, uFogColor, vFog);
 #elif defined(GROUND)
 #ifdef SHADOWS
-  float lit = mix(ShadowLight(vec3(p.xy, p.z - vShadowBias)), 1.0, vShadowFade);
-#else
-  float lit = 1.0;
+  p.z -= vShadowBias;
 #endif
-  vec3 color = mix(vShade + vSun * lit, uFogColor, vFog);
+  vec3 color = mix(vShade + vSun * ShadowLight(p), uFogColor, vFog);
 #else
   vec3 color = vShade + vSun * ShadowLight(p);
 #endif
@@ -231,6 +204,7 @@ void main() { fragColor = vec4(1.0); }
 
 // The part of the screen above the horizon (SkyArea), a fan of up to five
 // corners drawn as triangles; the gradient follows the view ray's height.
+// SUN adds the sun's glow (left out when no view ray comes near it).
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec2 uCorners[5];
@@ -253,6 +227,7 @@ out vec4 fragColor;
 void main() {
   vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
   vec3 color = mix(uHorizon, uTop, smoothstep(0.0, 0.55, dir.y));
+#ifdef SUN
   // The sun's glow, x^180 by squaring (x^128 x^32 x^16 x^4): a few products
   // where pow() costs a logarithm and an exponential on every pixel.
   float x = max(dot(dir, uSunDir), 0.0);
@@ -264,6 +239,7 @@ void main() {
   float x128 = x32 * x32;
   x128 *= x128;
   color += vec3(1.0, 0.95, 0.8) * (x128 * x32 * x16 * x4) * 0.8;
+#endif
   fragColor = vec4(color, 1.0);
 }
 )";

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -10,6 +12,7 @@
 #include "frontend/model_library.h"
 #include "frontend/motion.h"
 #include "frontend_fixture.h"
+#include "platform/content/content_root.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -103,6 +106,49 @@ TEST(Motion, LegsSwingWithSpeedAndStillWhenIdle) {
   EXPECT_LT(standing, glm::radians(0.5f));
   // Diagonal legs move together, the others against them.
   EXPECT_NEAR(glm::dot(PoseJoint(walk, "leg_fl").rotation, PoseJoint(walk, "leg_br").rotation), 1.0f, 1e-4f);
+}
+
+// A caster's shadow is looked up only where the sphere round its posed
+// parts may shade: every posed vertex must lie inside it, in every motion,
+// and it must hug a standing creature far closer than its height would.
+TEST(PosedBound, HoldsEveryPosedVertex) {
+  ContentRoot::Set(SourcePath("content"));
+  const glm::mat4 world = glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(3, 1, -2)), 0.7f,
+                                                 glm::vec3(0, 1, 0)),
+                                     glm::vec3(1.3f));
+  struct Case {
+    MotionKind kind;
+    float stateTime, speed;
+  };
+  const Case cases[] = {{MotionKind::Idle, 0.4f, 0.0f},   {MotionKind::Run, 0.3f, 7.0f},
+                        {MotionKind::Attack, 0.2f, 0.0f}, {MotionKind::Skill, 0.4f, 0.0f},
+                        {MotionKind::Death, 2.0f, 0.0f},  {MotionKind::Jump, 0.3f, 0.0f}};
+  for (const char* name : {"deer", "bear", "wolf", "hawk"}) {
+    LoadedModel model;
+    std::string error;
+    ASSERT_TRUE(ModelLibrary::Read(name, model.data, error)) << error;
+    model.jointBounds = JointBounds(model.data);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << name << " motion " << static_cast<int>(c.kind));
+      MotionInput motion;
+      motion.kind = c.kind;
+      motion.stateTime = c.stateTime;
+      motion.speed = c.speed;
+      motion.clock = 1.3f;
+      std::vector<glm::mat4> joints;
+      PoseModel(model.data, motion, world, joints);
+      const glm::vec4 bound = PosedBound(model, joints.data(), joints.size());
+      for (const MeshVertex& v : model.data.vertices) {
+        const glm::vec3 p(joints[static_cast<size_t>(v.joint + 0.5f)] * glm::vec4(v.position, 1.0f));
+        ASSERT_LE(glm::distance(p, glm::vec3(bound)), bound.w + 1e-3f);
+      }
+      if (c.kind == MotionKind::Idle && std::string(name) != "hawk") {
+        // The sphere the renderer culls with is height x 1.5 + 0.5 m (a
+        // hawk's wings reach past that: its bound is wider, rightly).
+        EXPECT_LT(bound.w, (model.data.height * 1.3f * 1.5f + 0.5f) * 0.8f) << "hugs the creature";
+      }
+    }
+  }
 }
 
 TEST_F(FrontEndTest, MissingModelDrawsTheLabelledBoxAndLogsOnce) {

@@ -15,7 +15,12 @@
 #include "frontend/mesh_index.h"
 #include "frontend/terrain_mesh.h"
 #include "frontend_fixture.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/transform.h"
+#include "platform/kit/status_c.h"
+#include "platform/ui/mesh_renderer.h"
 
 namespace wildkin::test {
 namespace {
@@ -84,7 +89,7 @@ TEST(Frustum, SpheresInsideTouchingAndOutside) {
 
 // The ground's chunks hold every triangle once, with its corners in place
 // and its own normal and colour on its last vertex (what the flat-shaded
-// ground reads), in index ranges that tile the buffer; quarters tile their
+// ground reads), in index ranges that tile the buffer; tiles cover their
 // chunk; bounding spheres hold their vertices; corners are shared.
 TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
   const int cols = 12, rows = 8;  // 11 x 7 cells: chunks of 4 leave ragged edges
@@ -98,7 +103,7 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
       [&](float, float, const glm::vec3&) { return glm::vec4(static_cast<float>(triangle++), 0, 0, 0); }, cells);
   // The colour's red holds the triangle's number; its normal is its slope's.
   std::vector<TerrainMesh::Chunk> chunks;
-  const IndexedMesh mesh = TerrainMesh::Regroup(cells, cols, rows, 4, chunks);
+  const IndexedMesh mesh = TerrainMesh::Regroup(cells, cols, rows, 4, 1, chunks);
   ASSERT_EQ(mesh.indices.size(), cells.size());
   EXPECT_LT(mesh.vertices.size() * 2, cells.size()) << "corners are shared";
   EXPECT_EQ(chunks.size(), 3u * 2u);
@@ -114,10 +119,10 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
     EXPECT_EQ(chunk.first, next);
     next = chunk.first + chunk.count;
     EXPECT_EQ(chunk.vertices, distinct(chunk.first, chunk.count));
-    size_t quarterNext = chunk.first;
-    for (const TerrainMesh::Block& q : chunk.quarters) {
-      EXPECT_EQ(q.first, quarterNext);
-      quarterNext = q.first + q.count;
+    size_t tileNext = chunk.first;
+    for (const TerrainMesh::Block& q : chunk.tiles) {
+      EXPECT_EQ(q.first, tileNext);
+      tileNext = q.first + q.count;
       ASSERT_EQ(q.count % 3, 0u);
       EXPECT_EQ(q.vertices, distinct(q.first, q.count));
       for (size_t i = q.first; i < q.first + q.count; i += 3) {
@@ -137,7 +142,7 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
         }
       }
     }
-    EXPECT_EQ(quarterNext, next);
+    EXPECT_EQ(tileNext, next);
   }
   EXPECT_EQ(next, mesh.indices.size());
   ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1) * 2));
@@ -154,6 +159,43 @@ TEST_F(FrontEndTest, BenchSceneShowsEveryEnemy) {
   EXPECT_EQ(stats.creatures, 203) << "200 enemies, the player and two companions";
   EXPECT_GT(stats.shadowCasters, 3);
   EXPECT_LT(stats.shadowCasters, 203) << "casters outside the sun's box are left out";
+}
+
+// Far creatures stop casting (a few dozen pixels tall, their shadow a
+// smudge), scenery as far keeps its shadow, near creatures keep theirs.
+TEST_F(FrontEndTest, FarCreaturesCastNoShadowButSceneryDoes) {
+  struct Case {
+    const char* name;
+    const char* mesh;
+    bool creature;   // has statistics
+    float ahead;     // metres in front of the player
+    bool casts;
+  };
+  const Case cases[] = {
+      {"near deer", "deer", true, 10.0f, true},
+      {"far deer", "deer", true, 36.0f, false},
+      {"far pine", "pine", false, 36.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string scene = std::string("Shadows ") + c.name;
+    SceneManager::RegisterScene(scene, [c] {
+      Engine& engine = Engine::Current();
+      GameObject* player = engine.CreateObject("Wolf", nullptr);
+      player->SetTag("Player");
+      engine.AddComponent<MeshRenderer>(*player)->mesh = "wolf";
+      engine.AddComponent<StatusC>(*player);
+      GameObject* other = engine.CreateObject(c.name, nullptr);
+      other->transform().SetPosition(glm::vec3(0.0f, 0.0f, c.ahead));
+      engine.AddComponent<MeshRenderer>(*other)->mesh = c.mesh;
+      if (c.creature) engine.AddComponent<StatusC>(*other);
+    });
+    ASSERT_TRUE(SceneManager::LoadSceneNow(scene));
+    Frames(2);
+    const WorldRenderStats& stats = front_.world().stats();
+    EXPECT_EQ(stats.creatures, 2) << "both are drawn";
+    EXPECT_EQ(stats.shadowCasters, c.casts ? 2 : 1);
+  }
 }
 
 }  // namespace
