@@ -1,6 +1,7 @@
 #include "frontend/model_library.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "frontend/mesh_index.h"
@@ -12,7 +13,7 @@ namespace wildkin {
 std::vector<glm::vec4> JointBounds(const ModelData& data) {
   std::vector<glm::vec3> lo(data.joints.size(), glm::vec3(1e30f)), hi(data.joints.size(), glm::vec3(-1e30f));
   for (const MeshVertex& v : data.vertices) {
-    const auto j = static_cast<size_t>(v.joint + 0.5f);
+    const auto j = static_cast<size_t>(std::lround(v.joint));
     if (j >= lo.size()) continue;
     lo[j] = glm::min(lo[j], v.position);
     hi[j] = glm::max(hi[j], v.position);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/engine/component.h"
@@ -96,7 +97,7 @@ void Engine::RunFrames(int frames, float realDeltaTime) {
 }
 
 void Engine::RunSeconds(float seconds, float realDeltaTime) {
-  const int frames = static_cast<int>(seconds / realDeltaTime + 0.5f);
+  const int frames = static_cast<int>(std::lround(seconds / realDeltaTime));
   RunFrames(frames, realDeltaTime);
 }
 

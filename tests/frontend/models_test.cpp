@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "frontend/model.h"
@@ -139,7 +140,7 @@ TEST(PosedBound, HoldsEveryPosedVertex) {
       PoseModel(model.data, motion, world, joints);
       const glm::vec4 bound = PosedBound(model, joints.data(), joints.size());
       for (const MeshVertex& v : model.data.vertices) {
-        const glm::vec3 p(joints[static_cast<size_t>(v.joint + 0.5f)] * glm::vec4(v.position, 1.0f));
+        const glm::vec3 p(joints[static_cast<size_t>(std::lround(v.joint))] * glm::vec4(v.position, 1.0f));
         ASSERT_LE(glm::distance(p, glm::vec3(bound)), bound.w + 1e-3f);
       }
       if (c.kind == MotionKind::Idle && std::string(name) != "hawk") {

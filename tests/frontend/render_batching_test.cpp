@@ -7,7 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <map>
 
 #include "frontend/bench_scene.h"
@@ -25,7 +26,15 @@
 namespace wildkin::test {
 namespace {
 
-bool SameBytes(const MeshVertex& a, const MeshVertex& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// Bit for bit: -0 and +0 differ, as the vertex buffer would.
+bool SameBytes(const MeshVertex& a, const MeshVertex& b) {
+  const auto same = [](float x, float y) { return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y); };
+  for (int i = 0; i < 3; ++i)
+    if (!same(a.position[i], b.position[i]) || !same(a.normal[i], b.normal[i])) return false;
+  for (int i = 0; i < 4; ++i)
+    if (!same(a.color[i], b.color[i])) return false;
+  return same(a.joint, b.joint);
+}
 
 // Indexed drawing must give back exactly the triangles of the list, in its
 // order, while round shapes share their vertices and flat faces keep theirs.
