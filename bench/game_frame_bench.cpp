@@ -9,6 +9,7 @@ namespace wildkin {
 namespace {
 
 using game_frame::kFrame;
+using game_frame::kTimedFrames;
 using game_frame::Scene;
 
 void BM_GameFrame(benchmark::State& state) {
@@ -33,7 +34,13 @@ void BM_GameFrame(benchmark::State& state) {
   Log::ResetToStderr();
 }
 
-BENCHMARK(BM_GameFrame)->Name("game_frame")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFrame)
+    ->Name("game_frame")
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(kTimedFrames)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace wildkin

@@ -29,6 +29,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSpacing = 8.0f;
 constexpr int kCompanions = 10;
 constexpr int kWarmUpFrames = 120;  // past the spawn system's first creation and every Start
+// The patrols stand 2 s and walk 3 s in step, a 300-frame cycle whose walking part
+// costs about three times its waiting part, so the frames timed are a fixed
+// whole number of cycles: a count the library picked would weigh the two
+// parts differently from run to run.
+constexpr int kTimedFrames = 1200;
 
 // Attack objects remove themselves, as the content's do.
 struct Expire : Component {
