@@ -190,6 +190,40 @@ void PhysicsWorld::Overlap(const CollisionShape& shape, int layerMask, bool hitT
   std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
 }
 
+namespace {
+
+// Whether `s` lies well inside the query sphere `q`, so that the two overlap
+// without the exact test (for a capsule a nearest-point search): a wounded
+// enemy's search sphere holds most of the party. The farthest point of `s`
+// from the centre is bounded directly, with a slack far above the rounding
+// of the exact test, so that anything accepted here the exact test accepts.
+bool WellInsideSphere(const CollisionShape& q, const CollisionShape& s) {
+  using Kind = CollisionShape::Kind;
+  if (q.kind != Kind::Sphere) return false;
+  float reach = 0.0f;  // how far from its core the shape extends
+  float core2 = 0.0f;  // squared distance from the centre to the core's farthest point
+  switch (s.kind) {
+    case Kind::Sphere:
+      reach = s.radius;
+      core2 = glm::dot(s.a - q.a, s.a - q.a);
+      break;
+    case Kind::Capsule:
+      reach = s.radius;
+      core2 = std::max(glm::dot(s.a - q.a, s.a - q.a), glm::dot(s.b - q.a, s.b - q.a));
+      break;
+    case Kind::Box:
+      reach = glm::length(s.halfExtents);
+      core2 = glm::dot(s.a - q.a, s.a - q.a);
+      break;
+    default:
+      return false;
+  }
+  const float room = q.radius * 0.999f - 1e-3f - reach;
+  return room > 0.0f && core2 < room * room;
+}
+
+}  // namespace
+
 bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
                                  bool hitTriggers) const {
   // The bounds first, all three axes without a branch each: most tagged
@@ -198,7 +232,8 @@ bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, co
   const glm::vec3 d = glm::abs(e.bounds.center - qb.center);
   const glm::vec3 reach = e.bounds.extents + qb.extents;
   const bool near = (d.x <= reach.x) & (d.y <= reach.y) & (d.z <= reach.z);
-  return near && Accepts(e, layerMask, hitTriggers) && ShapesOverlap(shape, e.shape);
+  return near && Accepts(e, layerMask, hitTriggers) &&
+         (WellInsideSphere(shape, e.shape) || ShapesOverlap(shape, e.shape));
 }
 
 void PhysicsWorld::AppendTaggedSlots(const TaggedList& list, std::vector<uint32_t>& slots) {
@@ -329,7 +364,7 @@ void PhysicsWorld::WalkTagged(const CollisionShape& shape, const Bounds& qb, int
     const std::string* own = &e.collider->gameObject().tag();
     if (std::none_of(tagLists_.begin(), tagLists_.end(), [own](const TaggedList* l) { return l->spelling == own; }))
       return;
-    if (ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
+    if (WellInsideSphere(shape, e.shape) || ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
   });
 }
 
