@@ -2,11 +2,19 @@
 
 #include "platform/content/component_registry.h"
 #include "platform/engine/engine_all.h"
+#include "platform/engine/tag_handle.h"
 
 namespace wildkin {
 
+namespace {
+
+// Asked every frame: resolved once per engine instead of looked up by name.
+const TagHandle kPlayer{"Player"};
+
+}  // namespace
+
 void StayNearPlayer::LateUpdate() {
-  GameObject* player = GameObject::FindWithTag("Player");
+  GameObject* player = kPlayer.list().FirstActive();
   if (!player || player == &gameObject()) return;
   transform().SetPosition(player->transform().position() + glm::vec3(0.0f, height, 0.0f));
 }

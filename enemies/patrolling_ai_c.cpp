@@ -66,7 +66,9 @@ void PatrollingAiC::Update() {
   }
   if (owner->followState != AIState::Idle) return;
 
-  if (state == 1 && controller) controller->Move(transform().forward() * speed * Time::deltaTime);
+  if (state == 1) {
+    if (CharacterController* mover = controller.get()) mover->Move(transform().forward() * speed * Time::deltaTime);
+  }
   if (state == 0 && wait >= idleDuration) Turn();
   if (state == 1 && wait >= moveDuration) {
     if (!Run) PlayIdle();

@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_time.h"
 #include "platform/engine/log.h"
+#include "platform/engine/tag_handle.h"
 #include "platform/kit/bullet_status_c.h"
 #include "platform/kit/status_c.h"
 #include "platform/physics/character_controller.h"
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kPlayerTag = "Player";
 constexpr const char* kEnemyTag = "Enemy";
+// The closest-enemy scan reads this list every frame: resolved once per engine.
+const TagHandle kEnemies{kEnemyTag};
 constexpr const char* kAllyTag = "Ally";
 
 // An enemy's "Flinch" message reaches an ally only while its companion AI is
@@ -186,7 +189,7 @@ void AIfriendC::FindClosestEnemy() {
   const glm::vec3 here = transform().position();
   GameObject* closest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (GameObject* enemy : Engine::Current().TaggedObjects(kEnemyTag)) {
+  for (GameObject* enemy : kEnemies.list().objects) {
     if (!enemy->activeInHierarchy()) continue;
     const float d2 = glm::distance2(enemy->transform().position(), here);
     if (d2 < best) {

@@ -1,6 +1,7 @@
 #include "player/health_bar_canvas_c.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -67,8 +68,24 @@ void HealthBarCanvasC::Update() {
       hpBar->SetFillAmount(std::max(fill - Time::unscaledDeltaTime, target));
   }
   if (mpBar && mpBar->fillAmount() <= 1.0f) mpBar->SetFillAmount(Ratio(mp, static_cast<float>(maxMp)));
-  if (hpText) hpText->text = fmt::format("{}/{}", hp, maxHp);
-  if (mpText) mpText->text = fmt::format("{}/{}", static_cast<long long>(std::floor(mp)), maxMp);
+  if (hpText)
+    hpShown_.Show(*hpText, std::bit_cast<int32_t>(hp), maxHp, [&] { return fmt::format("{}/{}", hp, maxHp); });
+  if (mpText) {
+    const auto whole = static_cast<long long>(std::floor(mp));
+    mpShown_.Show(*mpText, whole, maxMp, [&] { return fmt::format("{}/{}", whole, maxMp); });
+  }
+}
+
+template <class Format>
+void HealthBarCanvasC::ShownPair::Show(Text& text, int64_t valueBits, int maxValue, Format&& format) {
+  // Formatting is a function of the two numbers, so with the same numbers a
+  // text still holding this line would be given the same line again.
+  if (written && valueBits == value && maxValue == max && text.text == shown) return;
+  text.text = format();
+  shown = text.text;
+  value = valueBits;
+  max = maxValue;
+  written = true;
 }
 
 void HealthBarCanvasC::UpdateExp() {

@@ -3,6 +3,9 @@
 // screen's canvas. Its start loads the stored statistics (through the
 // meters), so the bars and the status component agree from the first frame.
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/kit/status_c.h"
@@ -60,8 +63,22 @@ class HealthBarCanvasC : public Component {
   static void Methods(MethodTable& m) { m.Add("UpdateExp", &HealthBarCanvasC::UpdateExp); }
 
  private:
+  // A "value/max" text as last written from its two numbers: the same
+  // numbers again leave a text that still shows them alone, instead of
+  // formatting the same line every frame.
+  struct ShownPair {
+    std::string shown;
+    int64_t value = 0;  // the value's bits (a float's, or a whole number)
+    int max = 0;
+    bool written = false;
+    template <class Format>
+    void Show(Text& text, int64_t valueBits, int maxValue, Format&& format);
+  };
+
   StatusC* Status();
   bool reportedNoStatus_ = false;
+  ShownPair hpShown_;
+  ShownPair mpShown_;
 };
 
 }  // namespace wildkin

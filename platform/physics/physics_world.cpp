@@ -190,6 +190,40 @@ void PhysicsWorld::Overlap(const CollisionShape& shape, int layerMask, bool hitT
   std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
 }
 
+namespace {
+
+// Whether `s` lies well inside the query sphere `q`, so that the two overlap
+// without the exact test (for a capsule a nearest-point search): a wounded
+// enemy's search sphere holds most of the party. The farthest point of `s`
+// from the centre is bounded directly, with a slack far above the rounding
+// of the exact test, so that anything accepted here the exact test accepts.
+bool WellInsideSphere(const CollisionShape& q, const CollisionShape& s) {
+  using Kind = CollisionShape::Kind;
+  if (q.kind != Kind::Sphere) return false;
+  float reach = 0.0f;  // how far from its core the shape extends
+  float core2 = 0.0f;  // squared distance from the centre to the core's farthest point
+  switch (s.kind) {
+    case Kind::Sphere:
+      reach = s.radius;
+      core2 = glm::dot(s.a - q.a, s.a - q.a);
+      break;
+    case Kind::Capsule:
+      reach = s.radius;
+      core2 = std::max(glm::dot(s.a - q.a, s.a - q.a), glm::dot(s.b - q.a, s.b - q.a));
+      break;
+    case Kind::Box:
+      reach = glm::length(s.halfExtents);
+      core2 = glm::dot(s.a - q.a, s.a - q.a);
+      break;
+    default:
+      return false;
+  }
+  const float room = q.radius * 0.999f - 1e-3f - reach;
+  return room > 0.0f && core2 < room * room;
+}
+
+}  // namespace
+
 bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
                                  bool hitTriggers) const {
   // The bounds first, all three axes without a branch each: most tagged
@@ -198,7 +232,14 @@ bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, co
   const glm::vec3 d = glm::abs(e.bounds.center - qb.center);
   const glm::vec3 reach = e.bounds.extents + qb.extents;
   const bool near = (d.x <= reach.x) & (d.y <= reach.y) & (d.z <= reach.z);
-  return near && Accepts(e, layerMask, hitTriggers) && ShapesOverlap(shape, e.shape);
+  return near && Accepts(e, layerMask, hitTriggers) &&
+         (WellInsideSphere(shape, e.shape) || ShapesOverlap(shape, e.shape));
+}
+
+void PhysicsWorld::AppendTaggedSlots(const TaggedList& list, std::vector<uint32_t>& slots) {
+  for (GameObject* go : list.objects)
+    for (Component* comp : go->components())
+      if (auto* c = dynamic_cast<Collider*>(comp); c && c->physicsId_ != 0) slots.push_back(c->slot_);
 }
 
 const std::vector<uint32_t>& PhysicsWorld::SlotsTagged(const TaggedList& list) {
@@ -212,10 +253,36 @@ const std::vector<uint32_t>& PhysicsWorld::SlotsTagged(const TaggedList& list) {
   it->changes = list.changes;
   it->registry = registry_;
   it->slots.clear();
-  for (GameObject* go : list.objects)
-    for (Component* comp : go->components())
-      if (auto* c = dynamic_cast<Collider*>(comp); c && c->physicsId_ != 0) it->slots.push_back(c->slot_);
+  AppendTaggedSlots(list, it->slots);
   return it->slots;
+}
+
+const PhysicsWorld::TagSetSlots& PhysicsWorld::SlotsTagged(std::initializer_list<const TaggedList*> tags) {
+  auto it = std::find_if(tagSets_.begin(), tagSets_.end(), [&](const TagSetSlots& set) {
+    return std::equal(set.named.begin(), set.named.end(), tags.begin(), tags.end());
+  });
+  if (it == tagSets_.end()) {
+    tagSets_.push_back({std::vector<const TaggedList*>(tags), {}, {}, 0, 0, {}});
+    it = std::prev(tagSets_.end());
+  } else if (it->registry == registry_ &&
+             std::equal(tags.begin(), tags.end(), it->changes.begin(),
+                        [](const TaggedList* list, uint64_t seen) { return list->changes == seen; })) {
+    return *it;
+  }
+  it->registry = registry_;
+  it->changes.clear();
+  it->lists.clear();
+  it->slots.clear();
+  it->objects = 0;
+  for (const TaggedList* list : tags) {
+    it->changes.push_back(list->changes);
+    // A tag named twice is one filter.
+    if (std::find(it->lists.begin(), it->lists.end(), list) != it->lists.end()) continue;
+    it->lists.push_back(list);
+    it->objects += list->objects.size();
+    AppendTaggedSlots(*list, it->slots);
+  }
+  return *it;
 }
 
 void PhysicsWorld::AddTagList(const TaggedList* list) {
@@ -231,11 +298,25 @@ void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_l
   OverlapTaggedLists(shape, layerMask, hitTriggers, out);
 }
 
+// The resolved lists are asked every frame by every hunting enemy, so this
+// is the lean path: the set's record holds its slots and object count, and
+// only a query that takes the cell walk lays the lists out again.
 void PhysicsWorld::OverlapTagged(const CollisionShape& shape, std::initializer_list<const TaggedList*> tags,
                                  int layerMask, bool hitTriggers, std::vector<Collider*>& out) {
-  tagLists_.clear();
-  for (const TaggedList* list : tags) AddTagList(list);
-  OverlapTaggedLists(shape, layerMask, hitTriggers, out);
+  out.clear();
+  EnsureSynced();
+  const TagSetSlots& set = SlotsTagged(tags);
+  const Bounds qb = ShapeBounds(shape);
+  if (TaggedFewerThanCells(static_cast<double>(set.objects), qb)) {
+    for (uint32_t slot : set.slots) {
+      const Entry& e = entries_[slot];
+      if (OverlapsEntry(e, shape, qb, layerMask, hitTriggers)) out.push_back(e.collider);
+    }
+  } else {
+    tagLists_.assign(set.lists.begin(), set.lists.end());
+    WalkTagged(shape, qb, layerMask, hitTriggers, out);
+  }
+  SortById(out);
 }
 
 bool PhysicsWorld::TaggedFewerThanCells(double taggedCount, const Bounds& qb) const {
@@ -269,16 +350,27 @@ void PhysicsWorld::OverlapTaggedLists(const CollisionShape& shape, int layerMask
       }
     }
   } else {
-    hash_.Query(qb, [&](uint32_t slot) {
-      const Entry& e = entries_[slot];
-      if (!Accepts(e, layerMask, hitTriggers) || !e.bounds.Intersects(qb)) return;
-      // Tag spellings are interned: the object's is one of the lists' own.
-      const std::string* own = &e.collider->gameObject().tag();
-      if (std::none_of(tagLists_.begin(), tagLists_.end(), [own](const TaggedList* l) { return l->spelling == own; }))
-        return;
-      if (ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
-    });
+    WalkTagged(shape, qb, layerMask, hitTriggers, out);
   }
+  SortById(out);
+}
+
+void PhysicsWorld::WalkTagged(const CollisionShape& shape, const Bounds& qb, int layerMask, bool hitTriggers,
+                              std::vector<Collider*>& out) {
+  hash_.Query(qb, [&](uint32_t slot) {
+    const Entry& e = entries_[slot];
+    if (!Accepts(e, layerMask, hitTriggers) || !e.bounds.Intersects(qb)) return;
+    // Tag spellings are interned: the object's is one of the lists' own.
+    const std::string* own = &e.collider->gameObject().tag();
+    if (std::none_of(tagLists_.begin(), tagLists_.end(), [own](const TaggedList* l) { return l->spelling == own; }))
+      return;
+    if (WellInsideSphere(shape, e.shape) || ShapesOverlap(shape, e.shape)) out.push_back(e.collider);
+  });
+}
+
+void PhysicsWorld::SortById(std::vector<Collider*>& out) {
+  // Most tagged queries find nothing or one collider.
+  if (out.size() < 2) return;
   std::sort(out.begin(), out.end(), [](const Collider* x, const Collider* y) { return x->physicsId() < y->physicsId(); });
 }
 

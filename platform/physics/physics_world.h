@@ -96,8 +96,27 @@ class PhysicsWorld final
     std::vector<uint32_t> slots;
   };
   const std::vector<uint32_t>& SlotsTagged(const TaggedList& list);
+  // The registered colliders' slots on a tag's objects, appended to `slots`.
+  static void AppendTaggedSlots(const TaggedList& list, std::vector<uint32_t>& slots);
+  // The same for a set of tags named together (each tag once), for callers
+  // that ask with the same lists every frame: one record per set, current
+  // while each list's change count and the registry's are the ones it was
+  // built at, so a query reads one record instead of assembling the set.
+  struct TagSetSlots {
+    std::vector<const TaggedList*> named;  // the lists as the caller named them
+    std::vector<uint64_t> changes;         // each named list's count when read
+    std::vector<const TaggedList*> lists;  // named, each once
+    uint64_t registry = 0;
+    size_t objects = 0;  // tagged objects of the set
+    std::vector<uint32_t> slots;
+  };
+  const TagSetSlots& SlotsTagged(std::initializer_list<const TaggedList*> tags);
   // OverlapTagged over tagLists_ (each tag once).
   void OverlapTaggedLists(const CollisionShape& shape, int layerMask, bool hitTriggers, std::vector<Collider*>& out);
+  // The cell walk's half of it: tagLists_'s colliders met by walking the cells under `qb`.
+  void WalkTagged(const CollisionShape& shape, const Bounds& qb, int layerMask, bool hitTriggers,
+                  std::vector<Collider*>& out);
+  static void SortById(std::vector<Collider*>& out);
   void AddTagList(const TaggedList* list);
   // Whether the tagged objects are fewer than the cells a walk over `qb` visits.
   bool TaggedFewerThanCells(double taggedCount, const Bounds& qb) const;
@@ -105,6 +124,7 @@ class PhysicsWorld final
                      bool hitTriggers) const;
 
   std::vector<TaggedSlots> tagged_;
+  std::vector<TagSetSlots> tagSets_;
   std::vector<const TaggedList*> tagLists_;  // one query's tags
   uint64_t registry_ = 0;  // counts colliders joining and leaving
   std::vector<uint32_t> terrainSlots_;

@@ -82,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(Values, HealthBarCanvasTextTest,
                                            ValueTexts{0, 0.4f, "0/75", "0/50"}),
                          test::NameFromValue{});
 
+// The value texts are written only when their numbers change; a text that
+// something else overwrote, or a new text object, shows the numbers again
+// on the next frame as a text written every frame would.
+TEST_F(HealthBarCanvasTest, ValueTextsFollowEveryChangeAndTakeBackAnOverwrittenText) {
+  MetersScene s = BuildMetersScene(engine);
+  engine.RunFrames(2);
+  ASSERT_EQ(s.hpText->text, "75/75");
+  s.hpText->text = "stale";
+  s.mpText->text = "";
+  engine.RunFrames(1);
+  EXPECT_EQ(s.hpText->text, "75/75");
+  EXPECT_EQ(s.mpText->text, "50/50");
+
+  s.stat->maxHealth = 80;  // only the maximum changes
+  s.stat->mana = 49.5f;    // a change inside the same whole number shows the same text
+  engine.RunFrames(1);
+  EXPECT_EQ(s.hpText->text, "75/80");
+  EXPECT_EQ(s.mpText->text, "49/50");
+
+  Text* fresh = test::AddBarText("HpText2", &s.canvas->transform());
+  s.bars->hpText = fresh;
+  engine.RunFrames(1);
+  EXPECT_EQ(fresh->text, "75/80") << "a text swapped in is written although the numbers did not change";
+}
+
 TEST_F(HealthBarCanvasTest, ExperienceRefreshShowsLevelFillAndText) {
   MetersScene s = BuildMetersScene(engine);
   engine.RunFrames(1);
