@@ -40,7 +40,7 @@ void PhysicsWorld::RemoveTerrain(Terrain& t) {
 
 Bounds PhysicsWorld::Snapshot(Entry& e) const {
   const Collider& c = *e.collider;
-  e.body = c.BodyFor(bodyEpoch());
+  e.body = BodyOf(c, bodyEpoch());
   e.dynamic = e.body && !e.body->isKinematic;
   e.trigger = c.isTrigger;
   e.layer = c.gameObject().layer();
@@ -106,8 +106,8 @@ void PhysicsWorld::TriggerMessage(Component& c, ContactPhase phase, Collider& ot
 }
 
 bool PhysicsWorld::SendCollision(const Event& ev, bool toA) {
-  Collider* self = (toA ? ev.a : ev.b).get();
-  Collider* other = (toA ? ev.b : ev.a).get();
+  Collider* self = &ColliderIn(toA ? ev.slotA : ev.slotB);
+  Collider* other = &ColliderIn(toA ? ev.slotB : ev.slotA);
   auto velocityOf = [](Rigidbody* rb) {
     if (!rb) return glm::vec3(0.0f);
     return rb->isKinematic ? rb->velocity : rb->impactVelocity();

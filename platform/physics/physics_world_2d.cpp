@@ -39,8 +39,8 @@ void PhysicsWorld2D::TriggerMessage(Component& c, ContactPhase phase, Collider2D
 }
 
 bool PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
-  Collider2D* self = (toA ? ev.a : ev.b).get();
-  Collider2D* other = (toA ? ev.b : ev.a).get();
+  Collider2D* self = &ColliderIn(toA ? ev.slotA : ev.slotB);
+  Collider2D* other = &ColliderIn(toA ? ev.slotB : ev.slotA);
   Rigidbody2D* selfBody = self->attachedRigidbody();
   Collision2D collision;
   collision.collider = other;

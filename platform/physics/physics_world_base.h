@@ -26,34 +26,38 @@
 
 namespace wildkin {
 
-// One registered collider as the world saw it at the last sync.
+// One registered collider as the world saw it at the last sync. What the
+// sync, the pair search and event delivery read for every collider comes
+// first and together; the shape, read by the exact tests and queries only,
+// comes last.
 template <class ColliderT, class BodyT, class ShapeT>
 struct PhysicsEntry {
   ColliderT* collider = nullptr;  // null: free slot
+  GameObject* object = nullptr;   // the collider's object (fixed for its life)
+  BodyT* body = nullptr;
   uint32_t id = 0;
   // The transform's change stamp and the collider's key when `shape` was
   // built; a collider joining a slot starts with a stamp its transform does
   // not have, so its shape is built.
   uint32_t poseStamp = 0;
-  ShapeT shape;
   Bounds bounds;
-  BodyT* body = nullptr;
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // has a body the step moves
   bool querier = false;  // starts pair searches: a trigger or a dynamic body
+  // Changed since the last pair search in anything its pairs depend on
+  // (listed in the world's moved slots while set).
+  bool moved = false;
   // A sketch of the colliders it is named with in the ignore set: bit
   // IgnoreBit(id) for each partner's instance id (all bits when it joined
   // named already). Bits stay when pairs go; only a pair whose bits are set
   // on both sides needs a look in the set, which has the answer.
   uint32_t ignoreMask = 0;
   uint8_t ignoreBit = 0;  // IgnoreBit of its own instance id
-  // Changed since the last pair search in anything its pairs depend on
-  // (listed in the world's moved slots while set).
-  bool moved = false;
   // Set by a world's snapshot when it built a new shape (see CollectPairs).
   bool reshaped = false;
   ColliderShapeKey key;
+  ShapeT shape;
 };
 
 // Derived (final, befriending this base) supplies:
@@ -131,6 +135,13 @@ class PhysicsWorldBase : public EngineSystem {
   bool Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
   static constexpr uint16_t kAllHooks = 0xFFFF;
 
+  ColliderT& ColliderIn(uint32_t slot) const { return *entries_[slot].collider; }
+  // BodyFor's answer, its remembered case inline: the sync asks it of every
+  // collider.
+  static BodyT* BodyOf(const ColliderT& c, uint32_t epoch) {
+    return c.bodyEpoch_ == epoch && epoch != 0 ? c.body_.get() : c.BodyFor(epoch);
+  }
+
   void Joined(ColliderT&, uint32_t) {}
   void Leaving(uint32_t) {}
 
@@ -168,6 +179,17 @@ class PhysicsWorldBase : public EngineSystem {
     return e.collider && e.id == id && !e.moved;
   }
   std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
+  // The body a collider reports to, as BodyFor(bodyEpoch_) answers: the
+  // one its entry holds while no body came or went since the last full
+  // sync (which took every entry's from BodyFor at that epoch).
+  BodyT* CurrentBody(const ColliderT& c) const {
+    return bodyEpoch_ == syncedBodyEpoch_ ? entries_[c.slot_].body : c.BodyFor(bodyEpoch_);
+  }
+  // False only when no component of either side can hear this trigger
+  // event (its object and its body's object carry none of `hooks`) or the
+  // pair is gone: Dispatch then passes it over as delivery would, without
+  // touching either collider. While bodies changed since the sync, true.
+  bool MayBeHeard(const Event& ev, uint16_t hooks) const;
   using IgnorePair = IgnoredPairs::Key;
   static IgnorePair IgnoreKey(const ColliderT& a, const ColliderT& b);
   // Sorts a list that is mostly one ascending run in about linear time.
@@ -198,6 +220,7 @@ class PhysicsWorldBase : public EngineSystem {
   uint64_t stepIgnoreInserts_ = 0;
   uint32_t nextId_ = 1;
   uint32_t bodyEpoch_ = 1;
+  uint32_t syncedBodyEpoch_ = 0;  // bodyEpoch_ at the last full sync
   int64_t syncedFrame_ = -1;
 };
 
@@ -209,6 +232,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   const uint32_t slot = free_.Acquire(entries_);
   Entry& e = entries_[slot];
   e.collider = &c;
+  e.object = &c.gameObject();
   e.id = nextId_++;
   e.ignoreBit = IgnoreBit(c.GetInstanceID());
   e.ignoreMask = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID()) ? ~uint32_t{0} : 0;
@@ -230,6 +254,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Remove(ColliderT& c) {
   std::erase(pending_, slot);
   Entry& e = entries_[slot];
   e.collider = nullptr;  // the shape keeps its storage for the next collider here
+  e.object = nullptr;
   e.id = 0;
   e.body = nullptr;
   free_.Release(slot);
@@ -307,6 +332,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SyncTransforms() {
   if (dirty_) rescanAll_ = true;
   dirty_ = false;
   syncedFrame_ = Time::frameCount;
+  syncedBodyEpoch_ = bodyEpoch_;
 }
 
 // ---- the step ----
@@ -320,7 +346,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
   stepIgnoreInserts_ = ignoreInserts_;
   derived().FindPairs();
   events_.clear();
-  tracker_.Advance(found_, events_, [this](uint32_t slot) { return entries_[slot].collider; });
+  tracker_.Advance(found_, events_);
   // Handlers may step, query or change the world; they work on the member
   // buffer while this step's events are delivered from a local one.
   std::vector<Event> events;
@@ -354,7 +380,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
       return;
     if (!near(eq, eo)) return;
     // Parts of one object or of one body do not meet each other.
-    if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
+    if (eq.object == eo.object) return;
     if (eq.body && eq.body == eo.body) return;
     if (anyIgnored && MayIgnore(eq, eo) && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
     if (!meet(eq, eo)) return;
@@ -444,10 +470,27 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<P
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Event& ev) const {
-  const ColliderT* a = ev.a.get();
-  const ColliderT* b = ev.b.get();
-  if (!a || !b || a->physicsId_ != ev.idA || b->physicsId_ != ev.idB) return false;
-  return ignoreInserts_ == stepIgnoreInserts_ || !IgnoredInWorld(*a, *b);
+  // A collider leaves its slot (Remove) before it can be destroyed, and
+  // serials are never reused: the slot holding the serial is the collider
+  // standing where the pair was found.
+  const Entry& a = entries_[ev.slotA];
+  const Entry& b = entries_[ev.slotB];
+  if (a.id != ev.idA || b.id != ev.idB) return false;
+  return ignoreInserts_ == stepIgnoreInserts_ || !IgnoredInWorld(*a.collider, *b.collider);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::MayBeHeard(const Event& ev, uint16_t hooks) const {
+  if (bodyEpoch_ != syncedBodyEpoch_) return true;
+  const Entry& a = entries_[ev.slotA];
+  const Entry& b = entries_[ev.slotB];
+  if (a.id != ev.idA || b.id != ev.idB) return false;
+  auto hears = [hooks](const Entry& e) {
+    if (e.object->contactHooks() & hooks) return true;
+    const GameObject* bodyObject = e.body ? &e.body->gameObject() : nullptr;
+    return bodyObject && bodyObject != e.object && (bodyObject->contactHooks() & hooks);
+  };
+  return hears(a) || hears(b);
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
@@ -458,11 +501,11 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
   // full of stayers costs per stayer, not per component.
   // Collision messages (kAllHooks) go to every component.
   const bool filtered = hooks != kAllHooks;
-  GameObject& go = target.gameObject();
+  GameObject& go = *entries_[target.slot_].object;
   // A body's own object hears about the colliders of its children too.
   // (attachedRigidbody, without finding this world again.)
   GameObject* bodyObject = nullptr;
-  if (BodyT* rb = target.BodyFor(bodyEpoch_); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
+  if (BodyT* rb = CurrentBody(target); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
   auto hears = [&](const GameObject* from) { return from && (!filtered || (from->contactHooks() & hooks)); };
   if (!hears(&go) && !hears(bodyObject)) return noReceivers_;
   if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
@@ -503,6 +546,9 @@ template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
   for (const Event& ev : events) {
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
+    // Most stays are heard by neither side (the despawn sphere's enemies,
+    // still triggers among scenery): they cost two hook reads.
+    if (ev.kind == PairKind::Trigger && !MayBeHeard(ev, Derived::TriggerHook(ev.phase))) continue;
     // The previous event's handlers may have ended this pair; after that,
     // only this event's own handlers can.
     bool handlerRan = true;
@@ -512,9 +558,11 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<E
         handlerRan = derived().SendCollision(ev, toA);
         continue;
       }
-      const Ref<ColliderT>& self = toA ? ev.a : ev.b;
-      const Ref<ColliderT>& other = toA ? ev.b : ev.a;
-      handlerRan = Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
+      // Standing, so both slots hold the pair's colliders; entries_ may
+      // grow under a handler, so the colliders are taken, not the entries.
+      ColliderT& self = ColliderIn(toA ? ev.slotA : ev.slotB);
+      ColliderT& other = ColliderIn(toA ? ev.slotB : ev.slotA);
+      handlerRan = Deliver(ev, self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, other); },
                            Derived::TriggerHook(ev.phase));
     }
   }
