@@ -40,15 +40,17 @@ void PhysicsWorld::RemoveTerrain(Terrain& t) {
 
 Bounds PhysicsWorld::Snapshot(Entry& e) const {
   const Collider& c = *e.collider;
+  // The object from the entry, so its reads need not wait for the collider's.
+  const GameObject& go = *e.object;
   e.body = BodyOf(c, bodyEpoch());
   e.dynamic = e.body && !e.body->isKinematic;
   e.trigger = c.isTrigger;
-  e.layer = c.gameObject().layer();
+  e.layer = go.layer();
   // Most colliders did not change since their last snapshot (a character's
   // Move refreshed it already, or it stands still): the shape is rebuilt only
   // when its transform or one of the fields it is built from changed. The
   // bounds kept with the shape are its bounds.
-  const uint32_t stamp = c.transform().changeStamp();
+  const uint32_t stamp = go.transform().changeStamp();
   ColliderShapeKey key;
   const bool keyed = c.ReadShapeKey(key);
   if (keyed && stamp == e.poseStamp && key == e.key) return e.bounds;
@@ -128,7 +130,7 @@ bool PhysicsWorld::SendCollision(const Event& ev, bool toA) {
   contact.thisCollider = self;
   contact.otherCollider = other;
   collision.contacts.push_back(contact);
-  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter(collision); });
+  return Deliver(ev, toA, [&](Component& c) { c.OnCollisionEnter(collision); });
 }
 
 // ---- queries ----

@@ -62,7 +62,7 @@ bool PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
   contact.collider = other;
   contact.otherCollider = self;
   collision.contacts.push_back(contact);
-  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter2D(collision); });
+  return Deliver(ev, toA, [&](Component& c) { c.OnCollisionEnter2D(collision); });
 }
 
 void PhysicsWorld2D::OverlapPoint(const glm::vec2& point, int layerMask, bool hitTriggers,

@@ -127,12 +127,13 @@ class PhysicsWorldBase : public EngineSystem {
   // holds may differ from the one before. The pairs are the same either way.
   template <class Near, class Meet>
   void CollectPairs(Near&& near, Meet&& meet, const uint64_t* rule = nullptr);
-  // send(Component&) for each component that hears about `self` in `ev`,
-  // while the pair still stands; `hooks` keeps only the components whose
-  // type overrides one of those ContactHook bits. The caller has just found
-  // the pair standing (no game code ran since); true when a handler ran.
+  // send(Component&) for each component that hears about the pair's A side
+  // (toA) or B side in `ev`, while the pair still stands; `hooks` keeps only
+  // the components whose type overrides one of those ContactHook bits. The
+  // caller has just found the pair standing (no game code ran since); true
+  // when a handler ran.
   template <class Send>
-  bool Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
+  bool Deliver(const Event& ev, bool toA, Send&& send, uint16_t hooks = kAllHooks);
   static constexpr uint16_t kAllHooks = 0xFFFF;
 
   ColliderT& ColliderIn(uint32_t slot) const { return *entries_[slot].collider; }
@@ -178,12 +179,15 @@ class PhysicsWorldBase : public EngineSystem {
     const Entry& e = entries_[slot];
     return e.collider && e.id == id && !e.moved;
   }
-  std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
+  // The components of the collider registered in `slot` (and of its body's
+  // object) that hear a message of `hooks`.
+  std::vector<Ref<Component>>& Receivers(uint32_t slot, uint16_t hooks);
   // The body a collider reports to, as BodyFor(bodyEpoch_) answers: the
   // one its entry holds while no body came or went since the last full
   // sync (which took every entry's from BodyFor at that epoch).
-  BodyT* CurrentBody(const ColliderT& c) const {
-    return bodyEpoch_ == syncedBodyEpoch_ ? entries_[c.slot_].body : c.BodyFor(bodyEpoch_);
+  BodyT* CurrentBody(uint32_t slot) const {
+    const Entry& e = entries_[slot];
+    return bodyEpoch_ == syncedBodyEpoch_ ? e.body : e.collider->BodyFor(bodyEpoch_);
   }
   // False only when no component of either side can hear this trigger
   // event (its object and its body's object carry none of `hooks`) or the
@@ -494,18 +498,18 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::MayBeHeard(const Event
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
-std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target,
+std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(uint32_t slot,
                                                                                             uint16_t hooks) {
   // A component that does not override the message would do nothing with it,
   // and an object without such a component is passed over whole: a trigger
   // full of stayers costs per stayer, not per component.
   // Collision messages (kAllHooks) go to every component.
   const bool filtered = hooks != kAllHooks;
-  GameObject& go = *entries_[target.slot_].object;
+  GameObject& go = *entries_[slot].object;
   // A body's own object hears about the colliders of its children too.
   // (attachedRigidbody, without finding this world again.)
   GameObject* bodyObject = nullptr;
-  if (BodyT* rb = CurrentBody(target); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
+  if (BodyT* rb = CurrentBody(slot); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
   auto hears = [&](const GameObject* from) { return from && (!filtered || (from->contactHooks() & hooks)); };
   if (!hears(&go) && !hears(bodyObject)) return noReceivers_;
   if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
@@ -523,9 +527,9 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Send>
-bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, bool toA, Send&& send,
                                                                   uint16_t hooks) {
-  auto& list = Receivers(self, hooks);
+  auto& list = Receivers(toA ? ev.slotA : ev.slotB, hooks);
   if (list.empty()) return false;
   ++dispatchDepth_;
   bool ran = false;
@@ -544,7 +548,8 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& e
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
-  for (const Event& ev : events) {
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Event& ev = events[i];
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
     // Most stays are heard by neither side (the despawn sphere's enemies,
     // still triggers among scenery): they cost two hook reads.
@@ -558,11 +563,10 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<E
         handlerRan = derived().SendCollision(ev, toA);
         continue;
       }
-      // Standing, so both slots hold the pair's colliders; entries_ may
-      // grow under a handler, so the colliders are taken, not the entries.
-      ColliderT& self = ColliderIn(toA ? ev.slotA : ev.slotB);
+      // Standing, so the slot holds the pair's collider; entries_ may grow
+      // under a handler, so the collider is taken, not the entry.
       ColliderT& other = ColliderIn(toA ? ev.slotB : ev.slotA);
-      handlerRan = Deliver(ev, self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, other); },
+      handlerRan = Deliver(ev, toA, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, other); },
                            Derived::TriggerHook(ev.phase));
     }
   }
