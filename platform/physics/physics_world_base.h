@@ -548,8 +548,7 @@ bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& e
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
-  for (size_t i = 0; i < events.size(); ++i) {
-    const Event& ev = events[i];
+  for (const Event& ev : events) {
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
     // Most stays are heard by neither side (the despawn sphere's enemies,
     // still triggers among scenery): they cost two hook reads.
