@@ -7,8 +7,6 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/engine/object.h"
-
 namespace wildkin {
 
 enum class PairKind : uint8_t { Trigger, Collision };
@@ -29,12 +27,16 @@ struct ContactPair {
   friend bool operator<(const ContactPair& x, const ContactPair& y) { return x.key() < y.key(); }
 };
 
+// The pair's colliders are named by slot and serial, not by handle: a serial
+// is never reused and a collider leaves the world before it is destroyed, so
+// "the slot still holds that serial" is "the collider still stands", and an
+// event is made without touching either collider.
 template <class ColliderT>
 struct ContactEvent {
   ContactPhase phase;
   PairKind kind;
   uint32_t idA, idB;
-  Ref<ColliderT> a, b;
+  uint32_t slotA, slotB;
 };
 
 template <class ColliderT>
@@ -43,13 +45,11 @@ class PairTracker {
   using Pair = ContactPair<ColliderT>;
   using Event = ContactEvent<ColliderT>;
 
-  // `found`: this step's pairs, sorted and unique. Appends the events;
-  // collider(slot) names the collider registered in a slot.
-  template <class SlotCollider>
-  void Advance(const std::vector<Pair>& found, std::vector<Event>& events, SlotCollider&& collider) {
+  // `found`: this step's pairs, sorted and unique. Appends the events.
+  void Advance(const std::vector<Pair>& found, std::vector<Event>& events) {
     size_t i = 0, j = 0;
     auto emit = [&](ContactPhase phase, const Pair& p) {
-      events.push_back({phase, p.kind, p.idA, p.idB, collider(p.slotA), collider(p.slotB)});
+      events.push_back({phase, p.kind, p.idA, p.idB, p.slotA, p.slotB});
     };
     while (i < current_.size() || j < found.size()) {
       if (j == found.size() || (i < current_.size() && current_[i] < found[j])) {

@@ -40,15 +40,17 @@ void PhysicsWorld::RemoveTerrain(Terrain& t) {
 
 Bounds PhysicsWorld::Snapshot(Entry& e) const {
   const Collider& c = *e.collider;
-  e.body = c.BodyFor(bodyEpoch());
+  // The object from the entry, so its reads need not wait for the collider's.
+  const GameObject& go = *e.object;
+  e.body = BodyOf(c, bodyEpoch());
   e.dynamic = e.body && !e.body->isKinematic;
   e.trigger = c.isTrigger;
-  e.layer = c.gameObject().layer();
+  e.layer = go.layer();
   // Most colliders did not change since their last snapshot (a character's
   // Move refreshed it already, or it stands still): the shape is rebuilt only
   // when its transform or one of the fields it is built from changed. The
   // bounds kept with the shape are its bounds.
-  const uint32_t stamp = c.transform().changeStamp();
+  const uint32_t stamp = go.transform().changeStamp();
   ColliderShapeKey key;
   const bool keyed = c.ReadShapeKey(key);
   if (keyed && stamp == e.poseStamp && key == e.key) return e.bounds;
@@ -106,8 +108,8 @@ void PhysicsWorld::TriggerMessage(Component& c, ContactPhase phase, Collider& ot
 }
 
 bool PhysicsWorld::SendCollision(const Event& ev, bool toA) {
-  Collider* self = (toA ? ev.a : ev.b).get();
-  Collider* other = (toA ? ev.b : ev.a).get();
+  Collider* self = &ColliderIn(toA ? ev.slotA : ev.slotB);
+  Collider* other = &ColliderIn(toA ? ev.slotB : ev.slotA);
   auto velocityOf = [](Rigidbody* rb) {
     if (!rb) return glm::vec3(0.0f);
     return rb->isKinematic ? rb->velocity : rb->impactVelocity();
@@ -128,7 +130,7 @@ bool PhysicsWorld::SendCollision(const Event& ev, bool toA) {
   contact.thisCollider = self;
   contact.otherCollider = other;
   collision.contacts.push_back(contact);
-  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter(collision); });
+  return Deliver(ev, toA, [&](Component& c) { c.OnCollisionEnter(collision); });
 }
 
 // ---- queries ----

@@ -39,8 +39,8 @@ void PhysicsWorld2D::TriggerMessage(Component& c, ContactPhase phase, Collider2D
 }
 
 bool PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
-  Collider2D* self = (toA ? ev.a : ev.b).get();
-  Collider2D* other = (toA ? ev.b : ev.a).get();
+  Collider2D* self = &ColliderIn(toA ? ev.slotA : ev.slotB);
+  Collider2D* other = &ColliderIn(toA ? ev.slotB : ev.slotA);
   Rigidbody2D* selfBody = self->attachedRigidbody();
   Collision2D collision;
   collision.collider = other;
@@ -62,7 +62,7 @@ bool PhysicsWorld2D::SendCollision(const Event& ev, bool toA) {
   contact.collider = other;
   contact.otherCollider = self;
   collision.contacts.push_back(contact);
-  return Deliver(ev, *self, [&](Component& c) { c.OnCollisionEnter2D(collision); });
+  return Deliver(ev, toA, [&](Component& c) { c.OnCollisionEnter2D(collision); });
 }
 
 void PhysicsWorld2D::OverlapPoint(const glm::vec2& point, int layerMask, bool hitTriggers,

@@ -26,34 +26,38 @@
 
 namespace wildkin {
 
-// One registered collider as the world saw it at the last sync.
+// One registered collider as the world saw it at the last sync. What the
+// sync, the pair search and event delivery read for every collider comes
+// first and together; the shape, read by the exact tests and queries only,
+// comes last.
 template <class ColliderT, class BodyT, class ShapeT>
 struct PhysicsEntry {
   ColliderT* collider = nullptr;  // null: free slot
+  GameObject* object = nullptr;   // the collider's object (fixed for its life)
+  BodyT* body = nullptr;
   uint32_t id = 0;
   // The transform's change stamp and the collider's key when `shape` was
   // built; a collider joining a slot starts with a stamp its transform does
   // not have, so its shape is built.
   uint32_t poseStamp = 0;
-  ShapeT shape;
   Bounds bounds;
-  BodyT* body = nullptr;
   int layer = 0;
   bool trigger = false;
   bool dynamic = false;  // has a body the step moves
   bool querier = false;  // starts pair searches: a trigger or a dynamic body
+  // Changed since the last pair search in anything its pairs depend on
+  // (listed in the world's moved slots while set).
+  bool moved = false;
   // A sketch of the colliders it is named with in the ignore set: bit
   // IgnoreBit(id) for each partner's instance id (all bits when it joined
   // named already). Bits stay when pairs go; only a pair whose bits are set
   // on both sides needs a look in the set, which has the answer.
   uint32_t ignoreMask = 0;
   uint8_t ignoreBit = 0;  // IgnoreBit of its own instance id
-  // Changed since the last pair search in anything its pairs depend on
-  // (listed in the world's moved slots while set).
-  bool moved = false;
   // Set by a world's snapshot when it built a new shape (see CollectPairs).
   bool reshaped = false;
   ColliderShapeKey key;
+  ShapeT shape;
 };
 
 // Derived (final, befriending this base) supplies:
@@ -123,13 +127,21 @@ class PhysicsWorldBase : public EngineSystem {
   // holds may differ from the one before. The pairs are the same either way.
   template <class Near, class Meet>
   void CollectPairs(Near&& near, Meet&& meet, const uint64_t* rule = nullptr);
-  // send(Component&) for each component that hears about `self` in `ev`,
-  // while the pair still stands; `hooks` keeps only the components whose
-  // type overrides one of those ContactHook bits. The caller has just found
-  // the pair standing (no game code ran since); true when a handler ran.
+  // send(Component&) for each component that hears about the pair's A side
+  // (toA) or B side in `ev`, while the pair still stands; `hooks` keeps only
+  // the components whose type overrides one of those ContactHook bits. The
+  // caller has just found the pair standing (no game code ran since); true
+  // when a handler ran.
   template <class Send>
-  bool Deliver(const Event& ev, ColliderT& self, Send&& send, uint16_t hooks = kAllHooks);
+  bool Deliver(const Event& ev, bool toA, Send&& send, uint16_t hooks = kAllHooks);
   static constexpr uint16_t kAllHooks = 0xFFFF;
+
+  ColliderT& ColliderIn(uint32_t slot) const { return *entries_[slot].collider; }
+  // BodyFor's answer, its remembered case inline: the sync asks it of every
+  // collider.
+  static BodyT* BodyOf(const ColliderT& c, uint32_t epoch) {
+    return c.bodyEpoch_ == epoch && epoch != 0 ? c.body_.get() : c.BodyFor(epoch);
+  }
 
   void Joined(ColliderT&, uint32_t) {}
   void Leaving(uint32_t) {}
@@ -167,7 +179,21 @@ class PhysicsWorldBase : public EngineSystem {
     const Entry& e = entries_[slot];
     return e.collider && e.id == id && !e.moved;
   }
-  std::vector<Ref<Component>>& Receivers(ColliderT& target, uint16_t hooks);
+  // The components of the collider registered in `slot` (and of its body's
+  // object) that hear a message of `hooks`.
+  std::vector<Ref<Component>>& Receivers(uint32_t slot, uint16_t hooks);
+  // The body a collider reports to, as BodyFor(bodyEpoch_) answers: the
+  // one its entry holds while no body came or went since the last full
+  // sync (which took every entry's from BodyFor at that epoch).
+  BodyT* CurrentBody(uint32_t slot) const {
+    const Entry& e = entries_[slot];
+    return bodyEpoch_ == syncedBodyEpoch_ ? e.body : e.collider->BodyFor(bodyEpoch_);
+  }
+  // False only when no component of either side can hear this trigger
+  // event (its object and its body's object carry none of `hooks`) or the
+  // pair is gone: Dispatch then passes it over as delivery would, without
+  // touching either collider. While bodies changed since the sync, true.
+  bool MayBeHeard(const Event& ev, uint16_t hooks) const;
   using IgnorePair = IgnoredPairs::Key;
   static IgnorePair IgnoreKey(const ColliderT& a, const ColliderT& b);
   // Sorts a list that is mostly one ascending run in about linear time.
@@ -198,6 +224,7 @@ class PhysicsWorldBase : public EngineSystem {
   uint64_t stepIgnoreInserts_ = 0;
   uint32_t nextId_ = 1;
   uint32_t bodyEpoch_ = 1;
+  uint32_t syncedBodyEpoch_ = 0;  // bodyEpoch_ at the last full sync
   int64_t syncedFrame_ = -1;
 };
 
@@ -209,6 +236,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Add(ColliderT& c) {
   const uint32_t slot = free_.Acquire(entries_);
   Entry& e = entries_[slot];
   e.collider = &c;
+  e.object = &c.gameObject();
   e.id = nextId_++;
   e.ignoreBit = IgnoreBit(c.GetInstanceID());
   e.ignoreMask = !ignoring_.empty() && ignoring_.contains(c.GetInstanceID()) ? ~uint32_t{0} : 0;
@@ -230,6 +258,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Remove(ColliderT& c) {
   std::erase(pending_, slot);
   Entry& e = entries_[slot];
   e.collider = nullptr;  // the shape keeps its storage for the next collider here
+  e.object = nullptr;
   e.id = 0;
   e.body = nullptr;
   free_.Release(slot);
@@ -307,6 +336,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SyncTransforms() {
   if (dirty_) rescanAll_ = true;
   dirty_ = false;
   syncedFrame_ = Time::frameCount;
+  syncedBodyEpoch_ = bodyEpoch_;
 }
 
 // ---- the step ----
@@ -320,7 +350,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Step(float dt) {
   stepIgnoreInserts_ = ignoreInserts_;
   derived().FindPairs();
   events_.clear();
-  tracker_.Advance(found_, events_, [this](uint32_t slot) { return entries_[slot].collider; });
+  tracker_.Advance(found_, events_);
   // Handlers may step, query or change the world; they work on the member
   // buffer while this step's events are delivered from a local one.
   std::vector<Event> events;
@@ -354,7 +384,7 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::CollectPairs(Near&& ne
       return;
     if (!near(eq, eo)) return;
     // Parts of one object or of one body do not meet each other.
-    if (&eq.collider->gameObject() == &eo.collider->gameObject()) return;
+    if (eq.object == eo.object) return;
     if (eq.body && eq.body == eo.body) return;
     if (anyIgnored && MayIgnore(eq, eo) && ignored_.contains(IgnoreKey(*eq.collider, *eo.collider))) return;
     if (!meet(eq, eo)) return;
@@ -444,25 +474,42 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::SortRuns(std::vector<P
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::StillPaired(const Event& ev) const {
-  const ColliderT* a = ev.a.get();
-  const ColliderT* b = ev.b.get();
-  if (!a || !b || a->physicsId_ != ev.idA || b->physicsId_ != ev.idB) return false;
-  return ignoreInserts_ == stepIgnoreInserts_ || !IgnoredInWorld(*a, *b);
+  // A collider leaves its slot (Remove) before it can be destroyed, and
+  // serials are never reused: the slot holding the serial is the collider
+  // standing where the pair was found.
+  const Entry& a = entries_[ev.slotA];
+  const Entry& b = entries_[ev.slotB];
+  if (a.id != ev.idA || b.id != ev.idB) return false;
+  return ignoreInserts_ == stepIgnoreInserts_ || !IgnoredInWorld(*a.collider, *b.collider);
 }
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
-std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(ColliderT& target,
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::MayBeHeard(const Event& ev, uint16_t hooks) const {
+  if (bodyEpoch_ != syncedBodyEpoch_) return true;
+  const Entry& a = entries_[ev.slotA];
+  const Entry& b = entries_[ev.slotB];
+  if (a.id != ev.idA || b.id != ev.idB) return false;
+  auto hears = [hooks](const Entry& e) {
+    if (e.object->contactHooks() & hooks) return true;
+    const GameObject* bodyObject = e.body ? &e.body->gameObject() : nullptr;
+    return bodyObject && bodyObject != e.object && (bodyObject->contactHooks() & hooks);
+  };
+  return hears(a) || hears(b);
+}
+
+template <class Derived, class ColliderT, class BodyT, class EntryT>
+std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Receivers(uint32_t slot,
                                                                                             uint16_t hooks) {
   // A component that does not override the message would do nothing with it,
   // and an object without such a component is passed over whole: a trigger
   // full of stayers costs per stayer, not per component.
   // Collision messages (kAllHooks) go to every component.
   const bool filtered = hooks != kAllHooks;
-  GameObject& go = target.gameObject();
+  GameObject& go = *entries_[slot].object;
   // A body's own object hears about the colliders of its children too.
   // (attachedRigidbody, without finding this world again.)
   GameObject* bodyObject = nullptr;
-  if (BodyT* rb = target.BodyFor(bodyEpoch_); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
+  if (BodyT* rb = CurrentBody(slot); rb && &rb->gameObject() != &go) bodyObject = &rb->gameObject();
   auto hears = [&](const GameObject* from) { return from && (!filtered || (from->contactHooks() & hooks)); };
   if (!hears(&go) && !hears(bodyObject)) return noReceivers_;
   if (receivers_.size() <= dispatchDepth_) receivers_.resize(dispatchDepth_ + 1);
@@ -480,9 +527,9 @@ std::vector<Ref<Component>>& PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>
 
 template <class Derived, class ColliderT, class BodyT, class EntryT>
 template <class Send>
-bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, ColliderT& self, Send&& send,
+bool PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Deliver(const Event& ev, bool toA, Send&& send,
                                                                   uint16_t hooks) {
-  auto& list = Receivers(self, hooks);
+  auto& list = Receivers(toA ? ev.slotA : ev.slotB, hooks);
   if (list.empty()) return false;
   ++dispatchDepth_;
   bool ran = false;
@@ -503,6 +550,9 @@ template <class Derived, class ColliderT, class BodyT, class EntryT>
 void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<Event>& events) {
   for (const Event& ev : events) {
     if (ev.kind == PairKind::Collision && ev.phase != ContactPhase::Enter) continue;
+    // Most stays are heard by neither side (the despawn sphere's enemies,
+    // still triggers among scenery): they cost two hook reads.
+    if (ev.kind == PairKind::Trigger && !MayBeHeard(ev, Derived::TriggerHook(ev.phase))) continue;
     // The previous event's handlers may have ended this pair; after that,
     // only this event's own handlers can.
     bool handlerRan = true;
@@ -512,9 +562,10 @@ void PhysicsWorldBase<Derived, ColliderT, BodyT, EntryT>::Dispatch(std::vector<E
         handlerRan = derived().SendCollision(ev, toA);
         continue;
       }
-      const Ref<ColliderT>& self = toA ? ev.a : ev.b;
-      const Ref<ColliderT>& other = toA ? ev.b : ev.a;
-      handlerRan = Deliver(ev, *self, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, *other); },
+      // Standing, so the slot holds the pair's collider; entries_ may grow
+      // under a handler, so the collider is taken, not the entry.
+      ColliderT& other = ColliderIn(toA ? ev.slotB : ev.slotA);
+      handlerRan = Deliver(ev, toA, [&](Component& c) { Derived::TriggerMessage(c, ev.phase, other); },
                            Derived::TriggerHook(ev.phase));
     }
   }
