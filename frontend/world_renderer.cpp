@@ -35,6 +35,13 @@ constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tal
 // Beyond this a creature may be a picture (ImpostorRenderer), as soon as its
 // pictures are large enough not to be magnified there.
 constexpr float kImpostorDistance = 20.0f;
+// The ground's shadow tiles, in cells a side (1.25 m on the shipped maps):
+// a ground pixel takes the shadow look-ups only where its tile lies under a
+// caster, and the tiles round the animals in front of the eye are large on
+// screen, so a small tile leaves many of their pixels without look-ups for
+// a few more draws. Chunks are 8 cells a side.
+constexpr int kChunkCells = 8;
+constexpr int kShadowTileCells = 1;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -110,7 +117,7 @@ void WorldRenderer::UpdateGround() {
     AppendHeightField(kCells, kCells, flat, kFallbackGroundSize, kFallbackGroundSize, corner, GroundColor, vertices);
     cols = rows = kCells;
   }
-  ground_.Build(vertices, cols, rows);
+  ground_.Build(vertices, cols, rows, kChunkCells, kShadowTileCells);
   groundFor_ = terrain;
   groundBuilt_ = true;
 }
@@ -247,6 +254,16 @@ bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
   for (const glm::vec3& disc : casterDiscs_)
     if (glm::distance(at, glm::vec2(disc)) < radius + disc.z) return true;
   return false;
+}
+
+void WorldRenderer::HandOver() {
+  // A software renderer (llvmpipe) sets up and bins a pass's triangles on
+  // the calling thread and starts filling pixels on its own threads only
+  // when the batch is flushed: flushed once per pass, the pixels of one pass
+  // are filled while the next is set up, instead of all of them after the
+  // last draw. Only the order of work changes, not a pixel; a hardware
+  // driver takes a flush as a hint.
+  glFlush();
 }
 
 void WorldRenderer::Count(size_t vertices, size_t elements) {
@@ -451,10 +468,14 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   lit_.SetFrame(frame);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);
-  // Near to far (creatures, ground, sky) so hidden pixels are never shaded.
+  // Near to far (creatures, ground, sky) so hidden pixels are never shaded;
+  // each pass handed to the rasterizer as it is submitted (HandOver).
   DrawCreatures(settings.shadows);
+  HandOver();
   DrawImpostors(frame);
+  HandOver();
   DrawGround(view, viewFrustum, shadowBox, settings.shadows);
+  HandOver();
   DrawSky(view);
   DrawWater(settings.shadows);
   glDisable(GL_CULL_FACE);
