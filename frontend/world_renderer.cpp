@@ -42,6 +42,8 @@ constexpr float kImpostorDistance = 20.0f;
 // a few more draws. Chunks are 8 cells a side.
 constexpr int kChunkCells = 8;
 constexpr int kShadowTileCells = 1;
+// Triangles submitted before they are handed to the rasterizer (HandOver).
+constexpr size_t kHandOverTriangles = 2000;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -257,19 +259,22 @@ bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
 }
 
 void WorldRenderer::HandOver() {
-  // A software renderer (llvmpipe) sets up and bins a pass's triangles on
-  // the calling thread and starts filling pixels on its own threads only
-  // when the batch is flushed: flushed once per pass, the pixels of one pass
-  // are filled while the next is set up, instead of all of them after the
-  // last draw. Only the order of work changes, not a pixel; a hardware
-  // driver takes a flush as a hint.
+  // A software renderer (llvmpipe) sets up and bins triangles on the
+  // calling thread and starts filling their pixels on its own threads only
+  // when the batch is flushed: flushed every few thousand triangles and at
+  // the end of each pass, the pixels of one batch are filled while the next
+  // is set up, instead of all of them after the last draw. Only the order
+  // of work changes, not a pixel; a hardware driver takes a flush as a hint.
   glFlush();
+  unflushedTriangles_ = 0;
 }
 
 void WorldRenderer::Count(size_t vertices, size_t elements) {
   ++stats_.drawCalls;
   stats_.vertices += static_cast<long>(vertices);
   stats_.triangles += static_cast<long>(elements / 3);
+  unflushedTriangles_ += elements / 3;
+  if (unflushedTriangles_ >= kHandOverTriangles) HandOver();
 }
 
 void WorldRenderer::DrawCreatures(bool shadows) {
@@ -446,12 +451,16 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   creatureShadowReach_ = perspective ? glm::distance(view.eye, focus) + kCreatureShadowReach : 1e30f;
   CollectInstances(clock, view, viewFrustum, shadowBox);
 
+  // The view's clear goes first, so the rasterizer threads clear it while
+  // the shadow casters are set up.
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-  if (settings.shadows) DrawShadowPass(lightViewProj, settings.shadowMapSize, target);
-
   glViewport(0, 0, view.viewportWidth, view.viewportHeight);
   glClearColor(palette::kHorizon.x, palette::kHorizon.y, palette::kHorizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  HandOver();
+  if (settings.shadows) DrawShadowPass(lightViewProj, settings.shadowMapSize, target);
+
+  glViewport(0, 0, view.viewportWidth, view.viewportHeight);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);

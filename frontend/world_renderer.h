@@ -95,8 +95,8 @@ class WorldRenderer {
   void DrawImpostors(const LitFrame& frame);
   void DrawSky(const RenderView& view);
   void Count(size_t vertices, size_t elements);
-  // Sends what was drawn so far to be rasterized while the next pass is submitted.
-  static void HandOver();
+  // Sends what was drawn so far to be rasterized while more is submitted.
+  void HandOver();
   // Whether a caster's shadow may fall on the sphere: their discs seen from
   // the sun overlap. Where none does the shadow map holds nothing to find.
   bool ShadowMayFall(const glm::vec3& centre, float radius) const;
@@ -133,6 +133,7 @@ class WorldRenderer {
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;
+  size_t unflushedTriangles_ = 0;  // submitted since the last HandOver
   WorldRenderStats stats_;
   float lastClock_ = 0.0f;
 };
