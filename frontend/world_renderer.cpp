@@ -79,8 +79,6 @@ void SetMat4(const ShaderProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
 
-const glm::mat4 kIdentity(1.0f);
-
 }  // namespace
 
 bool WorldRenderer::Init() {
@@ -395,7 +393,6 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
     lit_.Use(LitSurface::Ground, withShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
-    lit_.SetJoints(&kIdentity, 1);
     ground_.mesh().Draw(first, count);
     Count(vertices, count);
   };
@@ -427,7 +424,6 @@ void WorldRenderer::DrawWater(bool shadows) {
   glDepthMask(GL_FALSE);
   lit_.Use(LitSurface::Water, shadows);
   lit_.SetSurface(glm::vec4(1.0f), 0.0f, 0.78f);
-  lit_.SetJoints(&kIdentity, 1);
   water_.DrawAll();
   Count(water_.count(), water_.count());
   glDepthMask(GL_TRUE);
