@@ -390,11 +390,26 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   auto shadowed = [&](const TerrainMesh::Block& b) {
     return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
   };
-  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
-    lit_.Use(LitSurface::Ground, withShadows);
+  // Ranges of one variant, nearest first, go in one call, up to the
+  // hand-over size: the order of drawing is the same as range by range.
+  groundBatch_.clear();
+  bool batchShadows = false;
+  size_t batchIndices = 0, batchVertices = 0;
+  auto emit = [&] {
+    if (groundBatch_.empty()) return;
+    lit_.Use(LitSurface::Ground, batchShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
-    ground_.mesh().Draw(first, count);
-    Count(vertices, count);
+    ground_.mesh().DrawRanges(groundBatch_);
+    Count(batchVertices, batchIndices);
+    groundBatch_.clear();
+    batchIndices = batchVertices = 0;
+  };
+  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
+    if (withShadows != batchShadows || unflushedTriangles_ + (batchIndices + count) / 3 >= kHandOverTriangles) emit();
+    batchShadows = withShadows;
+    groundBatch_.push_back({first, count});
+    batchIndices += count;
+    batchVertices += vertices;
   };
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
     if (!shadowed(*chunk)) {
@@ -415,6 +430,7 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       i = j;
     }
   }
+  emit();
 }
 
 void WorldRenderer::DrawWater(bool shadows) {

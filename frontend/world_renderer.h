@@ -119,6 +119,7 @@ class WorldRenderer {
   SkinTint skins_;
   TerrainMesh ground_;
   std::vector<const TerrainMesh::Chunk*> visibleChunks_;
+  std::vector<GpuMesh::Range> groundBatch_;  // DrawGround's ranges of one draw
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
