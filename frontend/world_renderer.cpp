@@ -35,7 +35,7 @@ constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tal
 // Beyond this a creature may be a picture (ImpostorRenderer), as soon as its
 // pictures are large enough not to be magnified there.
 constexpr float kImpostorDistance = 20.0f;
-// The ground's shadow tiles, in cells a side (1.25 m on the shipped maps):
+// The ground's shadow tiles, in cells a side (a cell is 1.25 m on the bench terrain):
 // a ground pixel takes the shadow look-ups only where its tile lies under a
 // caster, and the tiles round the animals in front of the eye are large on
 // screen, so a small tile leaves many of their pixels without look-ups for
