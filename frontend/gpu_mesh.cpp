@@ -1,5 +1,6 @@
 #include "frontend/gpu_mesh.h"
 
+#include <cassert>
 #include <cstddef>
 
 #include "frontend/mesh_index.h"
@@ -65,6 +66,26 @@ void GpuMesh::Draw(size_t first, size_t count, GLenum mode) const {
                    reinterpret_cast<const void*>(first * sizeof(uint32_t)));
   else
     glDrawArrays(mode, static_cast<GLint>(first), static_cast<GLsizei>(count));
+}
+
+void GpuMesh::DrawRanges(const std::vector<Range>& ranges, GLenum mode) const {
+  assert(ibo_ && "GpuMesh::DrawRanges draws index ranges: upload an IndexedMesh first");
+  if (!vao_ || ranges.empty()) return;
+#if defined(WILDKIN_GLES3)
+  for (const Range& r : ranges) Draw(r.first, r.count, mode);  // GLES 3.0 has no multi-draw
+#else
+  // One call: the driver checks its state once for all of them.
+  std::vector<GLsizei> counts;
+  std::vector<const void*> offsets;
+  counts.reserve(ranges.size());
+  offsets.reserve(ranges.size());
+  for (const Range& r : ranges) {
+    counts.push_back(static_cast<GLsizei>(r.count));
+    offsets.push_back(reinterpret_cast<const void*>(r.first * sizeof(uint32_t)));
+  }
+  glBindVertexArray(vao_);
+  glMultiDrawElements(mode, counts.data(), GL_UNSIGNED_INT, offsets.data(), static_cast<GLsizei>(ranges.size()));
+#endif
 }
 
 }  // namespace wildkin

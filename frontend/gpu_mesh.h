@@ -25,6 +25,12 @@ class GpuMesh {
   // `first` and `count` count indices when the mesh has them, else vertices.
   void Draw(size_t first, size_t count, GLenum mode = GL_TRIANGLES) const;
   void DrawAll(GLenum mode = GL_TRIANGLES) const { Draw(0, count_, mode); }
+  // Index ranges (first, count) of an indexed mesh in one call, in order.
+  struct Range {
+    size_t first = 0;
+    size_t count = 0;
+  };
+  void DrawRanges(const std::vector<Range>& ranges, GLenum mode = GL_TRIANGLES) const;
   size_t count() const { return count_; }  // indices, or vertices when there are none
   size_t vertexCount() const { return vertexCount_; }  // distinct vertices the shader runs for
 

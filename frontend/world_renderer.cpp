@@ -35,6 +35,15 @@ constexpr float kDistantDistance = 45.0f;  // beyond this it is 10-15 pixels tal
 // Beyond this a creature may be a picture (ImpostorRenderer), as soon as its
 // pictures are large enough not to be magnified there.
 constexpr float kImpostorDistance = 20.0f;
+// The ground's shadow tiles, in cells a side (a cell is 1.25 m on the bench terrain):
+// a ground pixel takes the shadow look-ups only where its tile lies under a
+// caster, and the tiles round the animals in front of the eye are large on
+// screen, so a small tile leaves many of their pixels without look-ups for
+// a few more draws. Chunks are 8 cells a side.
+constexpr int kChunkCells = 8;
+constexpr int kShadowTileCells = 1;
+// Triangles submitted before they are handed to the rasterizer (HandOver).
+constexpr size_t kHandOverTriangles = 2000;
 
 int DetailAt(float distance) { return distance > kDistantDistance ? 2 : distance > kFarDistance ? 1 : 0; }
 
@@ -69,8 +78,6 @@ void SetVec3(const ShaderProgram& p, const char* name, const glm::vec3& v) { glU
 void SetMat4(const ShaderProgram& p, const char* name, const glm::mat4& m) {
   glUniformMatrix4fv(p.Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }
-
-const glm::mat4 kIdentity(1.0f);
 
 }  // namespace
 
@@ -110,7 +117,7 @@ void WorldRenderer::UpdateGround() {
     AppendHeightField(kCells, kCells, flat, kFallbackGroundSize, kFallbackGroundSize, corner, GroundColor, vertices);
     cols = rows = kCells;
   }
-  ground_.Build(vertices, cols, rows);
+  ground_.Build(vertices, cols, rows, kChunkCells, kShadowTileCells);
   groundFor_ = terrain;
   groundBuilt_ = true;
 }
@@ -249,10 +256,23 @@ bool WorldRenderer::ShadowMayFall(const glm::vec3& centre, float radius) const {
   return false;
 }
 
+void WorldRenderer::HandOver() {
+  // A software renderer (llvmpipe) sets up and bins triangles on the
+  // calling thread and starts filling their pixels on its own threads only
+  // when the batch is flushed: flushed every few thousand triangles and at
+  // the end of each pass, the pixels of one batch are filled while the next
+  // is set up, instead of all of them after the last draw. Only the order
+  // of work changes, not a pixel; a hardware driver takes a flush as a hint.
+  glFlush();
+  unflushedTriangles_ = 0;
+}
+
 void WorldRenderer::Count(size_t vertices, size_t elements) {
   ++stats_.drawCalls;
   stats_.vertices += static_cast<long>(vertices);
   stats_.triangles += static_cast<long>(elements / 3);
+  unflushedTriangles_ += elements / 3;
+  if (unflushedTriangles_ >= kHandOverTriangles) HandOver();
 }
 
 void WorldRenderer::DrawCreatures(bool shadows) {
@@ -370,12 +390,26 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
   auto shadowed = [&](const TerrainMesh::Block& b) {
     return shadows && shadowBox.Touches(b.centre, b.radius) && ShadowMayFall(b.centre, b.radius);
   };
-  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
-    lit_.Use(LitSurface::Ground, withShadows);
+  // Ranges of one variant, nearest first, go in one call, up to the
+  // hand-over size: the order of drawing is the same as range by range.
+  groundBatch_.clear();
+  bool batchShadows = false;
+  size_t batchIndices = 0, batchVertices = 0;
+  auto emit = [&] {
+    if (groundBatch_.empty()) return;
+    lit_.Use(LitSurface::Ground, batchShadows);
     lit_.SetSurface(glm::vec4(1.0f), 0.0f);
-    lit_.SetJoints(&kIdentity, 1);
-    ground_.mesh().Draw(first, count);
-    Count(vertices, count);
+    ground_.mesh().DrawRanges(groundBatch_);
+    Count(batchVertices, batchIndices);
+    groundBatch_.clear();
+    batchIndices = batchVertices = 0;
+  };
+  auto draw = [&](size_t first, size_t count, size_t vertices, bool withShadows) {
+    if (withShadows != batchShadows || unflushedTriangles_ + (batchIndices + count) / 3 >= kHandOverTriangles) emit();
+    batchShadows = withShadows;
+    groundBatch_.push_back({first, count});
+    batchIndices += count;
+    batchVertices += vertices;
   };
   for (const TerrainMesh::Chunk* chunk : visibleChunks_) {
     if (!shadowed(*chunk)) {
@@ -396,6 +430,7 @@ void WorldRenderer::DrawGround(const RenderView& view, const Frustum& viewFrustu
       i = j;
     }
   }
+  emit();
 }
 
 void WorldRenderer::DrawWater(bool shadows) {
@@ -405,7 +440,6 @@ void WorldRenderer::DrawWater(bool shadows) {
   glDepthMask(GL_FALSE);
   lit_.Use(LitSurface::Water, shadows);
   lit_.SetSurface(glm::vec4(1.0f), 0.0f, 0.78f);
-  lit_.SetJoints(&kIdentity, 1);
   water_.DrawAll();
   Count(water_.count(), water_.count());
   glDepthMask(GL_TRUE);
@@ -429,12 +463,16 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   creatureShadowReach_ = perspective ? glm::distance(view.eye, focus) + kCreatureShadowReach : 1e30f;
   CollectInstances(clock, view, viewFrustum, shadowBox);
 
+  // The view's clear goes first, so the rasterizer threads clear it while
+  // the shadow casters are set up.
   glBindFramebuffer(GL_FRAMEBUFFER, target);
-  if (settings.shadows) DrawShadowPass(lightViewProj, settings.shadowMapSize, target);
-
   glViewport(0, 0, view.viewportWidth, view.viewportHeight);
   glClearColor(palette::kHorizon.x, palette::kHorizon.y, palette::kHorizon.z, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  HandOver();
+  if (settings.shadows) DrawShadowPass(lightViewProj, settings.shadowMapSize, target);
+
+  glViewport(0, 0, view.viewportWidth, view.viewportHeight);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
@@ -451,10 +489,14 @@ void WorldRenderer::Render(const RenderView& view, float clock, const WorldRende
   lit_.SetFrame(frame);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, settings.shadows ? shadowTexture_ : 0);
-  // Near to far (creatures, ground, sky) so hidden pixels are never shaded.
+  // Near to far (creatures, ground, sky) so hidden pixels are never shaded;
+  // each pass handed to the rasterizer as it is submitted (HandOver).
   DrawCreatures(settings.shadows);
+  HandOver();
   DrawImpostors(frame);
+  HandOver();
   DrawGround(view, viewFrustum, shadowBox, settings.shadows);
+  HandOver();
   DrawSky(view);
   DrawWater(settings.shadows);
   glDisable(GL_CULL_FACE);

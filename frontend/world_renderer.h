@@ -95,6 +95,8 @@ class WorldRenderer {
   void DrawImpostors(const LitFrame& frame);
   void DrawSky(const RenderView& view);
   void Count(size_t vertices, size_t elements);
+  // Sends what was drawn so far to be rasterized while more is submitted.
+  void HandOver();
   // Whether a caster's shadow may fall on the sphere: their discs seen from
   // the sun overlap. Where none does the shadow map holds nothing to find.
   bool ShadowMayFall(const glm::vec3& centre, float radius) const;
@@ -117,6 +119,7 @@ class WorldRenderer {
   SkinTint skins_;
   TerrainMesh ground_;
   std::vector<const TerrainMesh::Chunk*> visibleChunks_;
+  std::vector<GpuMesh::Range> groundBatch_;  // DrawGround's ranges of one draw
   const Terrain* groundFor_ = nullptr;
   bool groundBuilt_ = false;
   GpuMesh water_;
@@ -131,6 +134,7 @@ class WorldRenderer {
   std::map<const GameObject*, Track> tracks_;
   std::vector<WorldLabel> labels_;
   int frame_ = 0;
+  size_t unflushedTriangles_ = 0;  // submitted since the last HandOver
   WorldRenderStats stats_;
   float lastClock_ = 0.0f;
 };

@@ -58,12 +58,19 @@ flat out float vShadowBias;  // the triangle's
 #endif
 #endif
 void main() {
+#if defined(GROUND) || defined(WATER)
+  // Built in world space: no joint to look up (on a software renderer an
+  // indexed uniform is a gather of sixteen floats per vertex).
+  vec4 world = vec4(aPosition, 1.0);
+  vec3 n = normalize(aNormal);
+#else
   mat4 model = uJoints[int(aJoint + 0.5)];
   vec4 world = model * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(model) * aNormal);
+#endif
 #ifdef WATER
   world.y += sin(world.x * 0.9 + uTime * 1.6) * 0.04 + cos(world.z * 0.7 + uTime * 1.1) * 0.04;
 #endif
-  vec3 n = normalize(mat3(model) * aNormal);
   float fog = clamp((length(world.xyz - uEye) - uFogStart) / (uFogEnd - uFogStart), 0.0, 1.0);
   fog *= fog;
   vec3 base = mix(aColor.rgb, aColor.rgb * uTint.rgb, aColor.a);

@@ -13,7 +13,9 @@
 
 #include "frontend/bench_scene.h"
 #include "frontend/frustum.h"
+#include "frontend/gpu_mesh.h"
 #include "frontend/mesh_index.h"
+#include "frontend/shader_program.h"
 #include "frontend/terrain_mesh.h"
 #include "frontend_fixture.h"
 #include "platform/engine/engine.h"
@@ -156,6 +158,69 @@ TEST(TerrainMesh, ChunksRegroupEveryTriangleOnce) {
   EXPECT_EQ(next, mesh.indices.size());
   ASSERT_EQ(seen.size(), static_cast<size_t>((cols - 1) * (rows - 1) * 2));
   for (const auto& [id, n] : seen) EXPECT_EQ(n, 1) << "triangle " << id;
+}
+
+// Ranges drawn in one call (the ground's batches) are the ranges drawn one
+// by one: the same pixels, nothing of the ranges left out or between them.
+TEST_F(FrontEndTest, RangesInOneCallDrawWhatTheyDrawOneByOne) {
+  constexpr int kSize = 64;
+  // Four side-by-side quads in clip space, each its own colour.
+  IndexedMesh quads;
+  for (int q = 0; q < 4; ++q) {
+    const float x0 = -1.0f + 0.5f * static_cast<float>(q), x1 = x0 + 0.5f;
+    const glm::vec4 colour(0.2f * static_cast<float>(q + 1), 1.0f - 0.2f * static_cast<float>(q), 0.5f, 1.0f);
+    const uint32_t base = static_cast<uint32_t>(quads.vertices.size());
+    for (const glm::vec2 p : {glm::vec2(x0, -1), glm::vec2(x1, -1), glm::vec2(x1, 1), glm::vec2(x0, 1)}) {
+      MeshVertex v;
+      v.position = glm::vec3(p, 0.0f);
+      v.color = colour;
+      quads.vertices.push_back(v);
+    }
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) quads.indices.push_back(base + i);
+  }
+  GpuMesh mesh;
+  mesh.Upload(quads);
+  ShaderProgram flat;
+  ASSERT_TRUE(flat.Build("flat colour", R"(
+in vec3 aPosition;
+in vec4 aColor;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = vec4(aPosition, 1.0); }
+)",
+                         R"(
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)"));
+  // The first quad, the third with half of the fourth, and the fourth's other half: not contiguous.
+  const std::vector<GpuMesh::Range> ranges = {{0, 6}, {12, 9}, {21, 3}};
+  auto draw = [&](bool oneCall) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, kSize, kSize);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    flat.Use();
+    if (oneCall) {
+      mesh.DrawRanges(ranges);
+    } else {
+      for (const GpuMesh::Range& r : ranges) mesh.Draw(r.first, r.count);
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(kSize * kSize * 4));
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  };
+  const std::vector<uint8_t> together = draw(true), apart = draw(false);
+  EXPECT_TRUE(together == apart);
+  // Column by column: quads 0, 2 and 3 drawn, quad 1 left out.
+  auto red = [&](int x) { return together[static_cast<size_t>((kSize / 2 * kSize + x) * 4)]; };
+  EXPECT_EQ(red(kSize / 8), 51);
+  EXPECT_EQ(red(3 * kSize / 8), 0) << "the second quad is in no range";
+  EXPECT_EQ(red(5 * kSize / 8), 153);
+  EXPECT_EQ(red(7 * kSize / 8), 204);
 }
 
 // The frame benchmark promises its enemies on screen: all of them pass the
