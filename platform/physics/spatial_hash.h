@@ -241,9 +241,10 @@ void SpatialHash::ForEachPairWithMoved(const std::vector<uint32_t>& movedSlots, 
 
 template <class Fn>
 void SpatialHash::Query(const Bounds& bounds, Fn&& fn) {
-  NextStamp();
-  for (uint32_t o : oversized_)
-    if (Visit(o)) fn(o);
+  // Only an item met in two cells needs its stamp: the items kept out of the
+  // grid are in no cell, and a cell lists each item once, so they and a
+  // query of one cell (most of them) meet every item once without it.
+  for (uint32_t o : oversized_) fn(o);
   CellRange r = RangeOf(bounds);
   if (!extent_.empty()) {
     r.min = glm::max(r.min, extent_.min);
@@ -253,9 +254,15 @@ void SpatialHash::Query(const Bounds& bounds, Fn&& fn) {
   if (r.count() > static_cast<int64_t>(liveCount_) * 4) {
     // A query bigger than the scene: walking the items beats walking cells.
     for (uint32_t o = 0; o < items_.size(); ++o)
-      if (items_[o].live && Visit(o)) fn(o);
+      if (items_[o].live && !items_[o].oversized) fn(o);
     return;
   }
+  if (r.min == r.max) {
+    if (const CellList* list = Cell(r.min.x, r.min.y, r.min.z))
+      for (uint32_t o : *list) fn(o);
+    return;
+  }
+  NextStamp();
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
       for (int x = r.min.x; x <= r.max.x; ++x)
