@@ -49,10 +49,10 @@ class NearbySolids {
   // Whether `reach` lies inside the gathered area, with room for the rounding
   // of the bounds' centre-and-extents form.
   bool Covers(const Bounds& reach) const;
-  // Queries `area` and keeps the colliders `keep(Collider&)` accepts, in the
-  // query's order.
+  // Queries `area` and keeps the colliders other than `self` (when given)
+  // that `keep(Collider&)` accepts, in the query's order.
   template <class Keep>
-  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep);
+  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self = nullptr);
   // Deepest contact (distance below r) among the kept colliders whose bounds
   // meet `reach`; `Tie` when two are equally deep, or a distance is not a
   // number, so that the order they were met in would decide.
@@ -72,11 +72,11 @@ class NearbySolids {
 };
 
 template <class Keep>
-void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep) {
+void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self) {
   candidates_.clear();
   area_ = area;
   covered_ = true;
-  world.ForEachNear(area, [&](Collider& other, const CollisionShape& shape) {
+  world.ForEachNearOther(area, self, [&](Collider& other, const CollisionShape& shape) {
     if (keep(other)) candidates_.push_back({&other, &shape, ShapeBounds(shape)});
   });
 }

@@ -61,6 +61,11 @@ class PhysicsWorld final
   // fn(Collider&, const CollisionShape&) for each collider whose cells meet `bounds`.
   template <class Fn>
   void ForEachNear(const Bounds& bounds, Fn&& fn);
+  // ForEachNear leaving out `self` (a character controller's own capsule,
+  // which lies in every cell its moves look at) before its entry is read;
+  // null leaves out nothing.
+  template <class Fn>
+  void ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn);
   // Highest solid terrain surface at (x, z) in world units; false off every terrain.
   bool GroundHeight(float x, float z, float& height, glm::vec3* normal = nullptr, Collider** terrain = nullptr);
 
@@ -119,6 +124,18 @@ template <class Fn>
 void PhysicsWorld::ForEachNear(const Bounds& bounds, Fn&& fn) {
   EnsureSynced();
   hash_.Query(bounds, [&](uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.collider && e.bounds.Intersects(bounds)) fn(*e.collider, e.shape);
+  });
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn) {
+  EnsureSynced();
+  // A collider not registered has no slot of its own here.
+  const uint32_t own = self && self->physicsId_ != 0 ? self->slot_ : ~0u;
+  hash_.Query(bounds, [&](uint32_t slot) {
+    if (slot == own) return;
     Entry& e = entries_[slot];
     if (e.collider && e.bounds.Intersects(bounds)) fn(*e.collider, e.shape);
   });
