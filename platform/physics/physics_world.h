@@ -5,6 +5,7 @@
 // reaches it through the Physics static face; the engine runs Step after each
 // FixedUpdate pass.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -137,7 +138,14 @@ void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, 
   hash_.Query(bounds, [&](uint32_t slot) {
     if (slot == own) return;
     Entry& e = entries_[slot];
-    if (e.collider && e.bounds.Intersects(bounds)) fn(*e.collider, e.shape);
+    // Bounds::Intersects' answer without a branch per axis and sign: the
+    // colliders met lie on either side of a move at random, which no branch
+    // predictor follows, and most are rejected here.
+    const glm::vec3 d = e.bounds.center - bounds.center;
+    const glm::vec3 reach = e.bounds.extents + bounds.extents;
+    const bool meets =
+        (std::fabs(d.x) <= reach.x) & (std::fabs(d.y) <= reach.y) & (std::fabs(d.z) <= reach.z);
+    if (meets && e.collider) fn(*e.collider, e.shape);
   });
 }
 
