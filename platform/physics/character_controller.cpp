@@ -74,7 +74,8 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
   NearbySolids& near = scratch.near;
   if (!near.Covers(reach)) {
     near.Gather(
-        world, GatherArea(g, reach, !scratch.gathered), [&](Collider& other) { return Blocks(world, other); }, this);
+        world, GatherArea(g, reach, !scratch.gathered), [&](Collider& other) { return Blocks(world, other); }, this,
+        &cellHints_);
     scratch.gathered = true;
   }
   NearbySolids::Deepest deepest;

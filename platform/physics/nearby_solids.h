@@ -50,9 +50,11 @@ class NearbySolids {
   // of the bounds' centre-and-extents form.
   bool Covers(const Bounds& reach) const;
   // Queries `area` and keeps the colliders other than `self` (when given)
-  // that `keep(Collider&)` accepts, in the query's order.
+  // that `keep(Collider&)` accepts, in the query's order; `hints` as
+  // PhysicsWorld::ForEachNearOther takes them.
   template <class Keep>
-  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self = nullptr);
+  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self = nullptr,
+              SpatialHash::CellHints* hints = nullptr);
   // Deepest contact (distance below r) among the kept colliders whose bounds
   // meet `reach`; `Tie` when two are equally deep, or a distance is not a
   // number, so that the order they were met in would decide.
@@ -72,13 +74,17 @@ class NearbySolids {
 };
 
 template <class Keep>
-void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self) {
+void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self,
+                          SpatialHash::CellHints* hints) {
   candidates_.clear();
   area_ = area;
   covered_ = true;
-  world.ForEachNearOther(area, self, [&](Collider& other, const CollisionShape& shape) {
-    if (keep(other)) candidates_.push_back({&other, &shape, ShapeBounds(shape)});
-  });
+  world.ForEachNearOther(
+      area, self,
+      [&](Collider& other, const CollisionShape& shape) {
+        if (keep(other)) candidates_.push_back({&other, &shape, ShapeBounds(shape)});
+      },
+      hints);
 }
 
 }  // namespace wildkin

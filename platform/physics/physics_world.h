@@ -64,9 +64,10 @@ class PhysicsWorld final
   void ForEachNear(const Bounds& bounds, Fn&& fn);
   // ForEachNear leaving out `self` (a character controller's own capsule,
   // which lies in every cell its moves look at) before its entry is read;
-  // null leaves out nothing.
+  // null leaves out nothing. With `hints` the cells are looked for where
+  // the caller's last query found them (SpatialHash::CellHints).
   template <class Fn>
-  void ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn);
+  void ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn, SpatialHash::CellHints* hints = nullptr);
   // Highest solid terrain surface at (x, z) in world units; false off every terrain.
   bool GroundHeight(float x, float z, float& height, glm::vec3* normal = nullptr, Collider** terrain = nullptr);
 
@@ -131,11 +132,12 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, Fn&& fn) {
 }
 
 template <class Fn>
-void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn) {
+void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn,
+                                    SpatialHash::CellHints* hints) {
   EnsureSynced();
   // A collider not registered has no slot of its own here.
   const uint32_t own = self && self->physicsId_ != 0 ? self->slot_ : ~0u;
-  hash_.Query(bounds, [&](uint32_t slot) {
+  auto visit = [&](uint32_t slot) {
     if (slot == own) return;
     Entry& e = entries_[slot];
     // Bounds::Intersects' answer without a branch per axis and sign: the
@@ -146,7 +148,11 @@ void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, 
     const bool meets =
         (std::fabs(d.x) <= reach.x) & (std::fabs(d.y) <= reach.y) & (std::fabs(d.z) <= reach.z);
     if (meets && e.collider) fn(*e.collider, e.shape);
-  });
+  };
+  if (hints)
+    hash_.Query(bounds, *hints, visit);
+  else
+    hash_.Query(bounds, visit);
 }
 
 }  // namespace wildkin

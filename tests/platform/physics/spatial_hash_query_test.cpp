@@ -65,5 +65,56 @@ TEST(SpatialHash, BoxQueriesMeetEachTouchingItemOnceAtEverySize) {
   EXPECT_GT(single, 100) << "the one-cell path was not exercised";
 }
 
+// A hinted query meets the same items in the same order as a plain one,
+// whatever the hints hold: nothing yet, cells that since emptied, cells
+// moved by the sweep of empty ones, a grid of another cell size.
+TEST(SpatialHash, HintedQueriesMeetWhatPlainQueriesMeet) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> pos(-60.0f, 60.0f), size(0.1f, 3.0f), jitter(-0.5f, 0.5f), reach(0.2f, 6.0f);
+  SpatialHash hash(4.0f, 4.0f);
+  constexpr uint32_t kItems = 300;
+  std::vector<Bounds> bounds(kItems);
+  auto scatter = [&](float spread) {
+    for (uint32_t i = 0; i < kItems; ++i) {
+      bounds[i] = Bounds({pos(rng) * spread, pos(rng) * 0.1f, pos(rng) * spread}, glm::vec3(size(rng)));
+      hash.Place(i, bounds[i], false, i + 1);
+    }
+  };
+  struct Site {
+    glm::vec3 at;
+    SpatialHash::CellHints hints;
+  };
+  std::vector<Site> sites(60);
+  for (Site& s : sites) s.at = {pos(rng), 0.0f, pos(rng)};
+  auto compare = [&](const char* when) {
+    for (Site& s : sites) {
+      const Bounds box(s.at + glm::vec3(jitter(rng), jitter(rng), jitter(rng)), glm::vec3(reach(rng)));
+      std::vector<uint32_t> plain, hinted;
+      hash.Query(box, [&](uint32_t slot) { plain.push_back(slot); });
+      hash.Query(box, s.hints, [&](uint32_t slot) { hinted.push_back(slot); });
+      EXPECT_EQ(hinted, plain) << when;
+    }
+  };
+  scatter(1.0f);
+  compare("first hints");
+  compare("hints from the query before");
+  // Everything gathers in the middle: most cells empty, then the sweep of
+  // empty cells (run by a pair walk after a removal) moves the rest to
+  // other places in the cell list.
+  scatter(0.05f);
+  compare("hints naming emptied cells");
+  const size_t beforeSweep = hash.cellCount();
+  hash.Remove(0);
+  hash.Place(0, bounds[0], false, 1);
+  hash.ForEachPair([](uint32_t, uint32_t) {});
+  ASSERT_LT(hash.cellCount(), beforeSweep / 4) << "the empty cells were not swept";
+  compare("hints after the sweep");
+  scatter(1.0f);
+  compare("hints after the sweep, items back");
+  hash.SetCellSize(2.5f);
+  scatter(1.0f);
+  compare("hints from a grid of another cell size");
+}
+
 }  // namespace
 }  // namespace wildkin
