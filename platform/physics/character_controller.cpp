@@ -51,7 +51,7 @@ bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& othe
 }
 
 Bounds CharacterController::GatherArea(const Geometry& g, const Bounds& reach, bool first) const {
-  const glm::vec3 far = glm::abs(reach.center) + reach.extents;
+  const glm::vec3 far = Magnitude(reach.center) + reach.extents;
   // Twice NearbySolids::Covers' room, so the reach it was made for is covered.
   const float room = 2e-3f + 2e-5f * std::max(std::max(far.x, far.y), far.z);
   // The first area of a move only adds the ground check's drop: a move of one

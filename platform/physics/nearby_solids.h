@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -25,6 +26,10 @@
 namespace wildkin {
 
 class Collider;
+
+// glm::abs without its branch per component (the sign of a move's place is
+// anyone's guess); the same values, -0 and NaN compare alike.
+inline glm::vec3 Magnitude(const glm::vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 class NearbySolids {
  public:
