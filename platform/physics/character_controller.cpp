@@ -51,7 +51,7 @@ bool CharacterController::Blocks(const PhysicsWorld& world, const Collider& othe
 }
 
 Bounds CharacterController::GatherArea(const Geometry& g, const Bounds& reach, bool first) const {
-  const glm::vec3 far = glm::abs(reach.center) + reach.extents;
+  const glm::vec3 far = Magnitude(reach.center) + reach.extents;
   // Twice NearbySolids::Covers' room, so the reach it was made for is covered.
   const float room = 2e-3f + 2e-5f * std::max(std::max(far.x, far.y), far.z);
   // The first area of a move only adds the ground check's drop: a move of one
@@ -73,7 +73,9 @@ bool CharacterController::DeepestContact(PhysicsWorld& world, const Geometry& g,
   MoveScratch& scratch = Scratch();
   NearbySolids& near = scratch.near;
   if (!near.Covers(reach)) {
-    near.Gather(world, GatherArea(g, reach, !scratch.gathered), [&](Collider& other) { return Blocks(world, other); });
+    near.Gather(
+        world, GatherArea(g, reach, !scratch.gathered), [&](Collider& other) { return Blocks(world, other); }, this,
+        &cellHints_);
     scratch.gathered = true;
   }
   NearbySolids::Deepest deepest;
@@ -97,7 +99,7 @@ bool CharacterController::ScanDeepest(PhysicsWorld& world, const Bounds& reach, 
   // The surface is measured once, on the deepest contact: the choice only
   // depends on the depths. The shapes stay put while the query runs.
   const CollisionShape* deepest = nullptr;
-  world.ForEachNear(reach, [&](Collider& other, const CollisionShape& shape) {
+  world.ForEachNearOther(reach, this, [&](Collider& other, const CollisionShape& shape) {
     if (!Blocks(world, other)) return;
     float d = 0.0f;
     const float u = NearestOnSegment(shape, a, b, d);
@@ -213,8 +215,10 @@ void CharacterController::ResolveTerrain(PhysicsWorld& world, const Geometry& g,
   const float footDrop = g.offset.y - g.half - g.r;  // from the position to the capsule's lowest point
   if (pos.y + footDrop >= ground) return;
   const glm::vec2 stepXZ(pos.x - before.x, pos.z - before.z);
-  const float steepness = glm::degrees(std::acos(std::clamp(n.y, -1.0f, 1.0f)));
-  if (steepness > slopeLimit && glm::dot(stepXZ, glm::vec2(n.x, n.z)) < 0.0f) {
+  // The slope is measured only for a step up it: standing still and walking
+  // downhill never keep the old footing, and the angle costs an arc cosine.
+  if (glm::dot(stepXZ, glm::vec2(n.x, n.z)) < 0.0f &&
+      glm::degrees(std::acos(std::clamp(n.y, -1.0f, 1.0f))) > slopeLimit) {
     // Too steep to walk up: keep the old footing.
     Note(terrain, glm::vec3(c.x, ground, c.z), n, travelled);
     flags_ |= CollisionFlags::Sides;

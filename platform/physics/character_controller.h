@@ -14,6 +14,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/nearby_solids.h"
+#include "platform/physics/spatial_hash.h"
 
 namespace wildkin {
 
@@ -120,6 +121,9 @@ class CharacterController : public Collider {
   CollisionFlags flags_ = CollisionFlags::None;
   bool grounded_ = false;
   bool stepped_ = false;
+  // Where the last neighbour query found its cells: the next move looks
+  // about the same place. Only a hint, so a const search may update it.
+  mutable SpatialHash::CellHints cellHints_;
 };
 
 }  // namespace wildkin

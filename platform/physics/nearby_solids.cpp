@@ -10,9 +10,9 @@ bool NearbySolids::Covers(const Bounds& reach) const {
   // A collider whose bounds meet the reach must meet the area too, though
   // both tests round: a millimetre plus a few ulps of the coordinates leaves
   // room for that many times over.
-  const glm::vec3 far = glm::abs(reach.center) + reach.extents;
+  const glm::vec3 far = Magnitude(reach.center) + reach.extents;
   const float room = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
-  const glm::vec3 need = glm::abs(area_.center - reach.center) + reach.extents + room;
+  const glm::vec3 need = Magnitude(area_.center - reach.center) + reach.extents + room;
   return need.x <= area_.extents.x && need.y <= area_.extents.y && need.z <= area_.extents.z;
 }
 

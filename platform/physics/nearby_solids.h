@@ -15,6 +15,7 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -25,6 +26,10 @@
 namespace wildkin {
 
 class Collider;
+
+// glm::abs without its branch per component (the sign of a move's place is
+// anyone's guess); the same values, -0 and NaN compare alike.
+inline glm::vec3 Magnitude(const glm::vec3& v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 class NearbySolids {
  public:
@@ -49,10 +54,12 @@ class NearbySolids {
   // Whether `reach` lies inside the gathered area, with room for the rounding
   // of the bounds' centre-and-extents form.
   bool Covers(const Bounds& reach) const;
-  // Queries `area` and keeps the colliders `keep(Collider&)` accepts, in the
-  // query's order.
+  // Queries `area` and keeps the colliders other than `self` (when given)
+  // that `keep(Collider&)` accepts, in the query's order; `hints` as
+  // PhysicsWorld::ForEachNearOther takes them.
   template <class Keep>
-  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep);
+  void Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self = nullptr,
+              SpatialHash::CellHints* hints = nullptr);
   // Deepest contact (distance below r) among the kept colliders whose bounds
   // meet `reach`; `Tie` when two are equally deep, or a distance is not a
   // number, so that the order they were met in would decide.
@@ -72,13 +79,17 @@ class NearbySolids {
 };
 
 template <class Keep>
-void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep) {
+void NearbySolids::Gather(PhysicsWorld& world, const Bounds& area, Keep&& keep, const Collider* self,
+                          SpatialHash::CellHints* hints) {
   candidates_.clear();
   area_ = area;
   covered_ = true;
-  world.ForEachNear(area, [&](Collider& other, const CollisionShape& shape) {
-    if (keep(other)) candidates_.push_back({&other, &shape, ShapeBounds(shape)});
-  });
+  world.ForEachNearOther(
+      area, self,
+      [&](Collider& other, const CollisionShape& shape) {
+        if (keep(other)) candidates_.push_back({&other, &shape, ShapeBounds(shape)});
+      },
+      hints);
 }
 
 }  // namespace wildkin

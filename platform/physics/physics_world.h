@@ -5,6 +5,7 @@
 // reaches it through the Physics static face; the engine runs Step after each
 // FixedUpdate pass.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -61,6 +62,12 @@ class PhysicsWorld final
   // fn(Collider&, const CollisionShape&) for each collider whose cells meet `bounds`.
   template <class Fn>
   void ForEachNear(const Bounds& bounds, Fn&& fn);
+  // ForEachNear leaving out `self` (a character controller's own capsule,
+  // which lies in every cell its moves look at) before its entry is read;
+  // null leaves out nothing. With `hints` the cells are looked for where
+  // the caller's last query found them (SpatialHash::CellHints).
+  template <class Fn>
+  void ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn, SpatialHash::CellHints* hints = nullptr);
   // Highest solid terrain surface at (x, z) in world units; false off every terrain.
   bool GroundHeight(float x, float z, float& height, glm::vec3* normal = nullptr, Collider** terrain = nullptr);
 
@@ -142,6 +149,30 @@ void PhysicsWorld::ForEachNear(const Bounds& bounds, Fn&& fn) {
     Entry& e = entries_[slot];
     if (e.collider && e.bounds.Intersects(bounds)) fn(*e.collider, e.shape);
   });
+}
+
+template <class Fn>
+void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, Fn&& fn,
+                                    SpatialHash::CellHints* hints) {
+  EnsureSynced();
+  // A collider not registered has no slot of its own here.
+  const uint32_t own = self && self->physicsId_ != 0 ? self->slot_ : ~0u;
+  auto visit = [&](uint32_t slot) {
+    if (slot == own) return;
+    Entry& e = entries_[slot];
+    // Bounds::Intersects' answer without a branch per axis and sign: the
+    // colliders met lie on either side of a move at random, which no branch
+    // predictor follows, and most are rejected here.
+    const glm::vec3 d = e.bounds.center - bounds.center;
+    const glm::vec3 reach = e.bounds.extents + bounds.extents;
+    const bool meets =
+        (std::fabs(d.x) <= reach.x) & (std::fabs(d.y) <= reach.y) & (std::fabs(d.z) <= reach.z);
+    if (meets && e.collider) fn(*e.collider, e.shape);
+  };
+  if (hints)
+    hash_.Query(bounds, *hints, visit);
+  else
+    hash_.Query(bounds, visit);
 }
 
 }  // namespace wildkin

@@ -74,6 +74,19 @@ class SpatialHash {
   // fn(slot) once for every item whose cells meet `bounds`.
   template <class Fn>
   void Query(const Bounds& bounds, Fn&& fn);
+  // Where a caller that asks about nearly the same place again and again (a
+  // character controller) found its range's first cells last time, in the
+  // walk's order; any value to start with.
+  struct CellHints {
+    static constexpr int kCells = 4;
+    uint32_t at[kCells] = {~0u, ~0u, ~0u, ~0u};
+  };
+  // Query trying the hinted cells before the table: a hint that still names
+  // the cell wanted spares the table's probe (cells move only when empty
+  // ones are swept), the rest are looked up and remembered. The same items
+  // in the same order.
+  template <class Fn>
+  void Query(const Bounds& bounds, CellHints& hints, Fn&& fn);
   // fn(slot) once for every item in the cells the ray crosses, nearest cell
   // first, ending at the first cell that starts beyond `limit` (fn may lower it).
   template <class Fn>
@@ -136,6 +149,16 @@ class SpatialHash {
   // fn(q, o) for every pair ForEachPair starts from the live querier q.
   template <class Fn>
   void PairsFrom(uint32_t q, Fn& fn);
+  // Query with cell(x, y, z, k) finding the k-th cell of the walk.
+  template <class CellAt, class Fn>
+  void QueryCells(const Bounds& bounds, CellAt&& cell, Fn& fn);
+  const CellList* HintedCell(int x, int y, int z, int k, CellHints& hints) const {
+    const uint64_t key = Key(x, y, z);
+    if (k >= CellHints::kCells) return Cell(x, y, z);
+    uint32_t list = hints.at[k];
+    if (list >= cells_.size() || cells_[list].key != key) hints.at[k] = list = FindList(key);
+    return list == kNoList || cells_[list].items.empty() ? nullptr : &cells_[list].items;
+  }
 
   // A cell met by some item: its key beside its items, so finding a cell
   // and walking it touch one place.
@@ -241,9 +264,20 @@ void SpatialHash::ForEachPairWithMoved(const std::vector<uint32_t>& movedSlots, 
 
 template <class Fn>
 void SpatialHash::Query(const Bounds& bounds, Fn&& fn) {
-  NextStamp();
-  for (uint32_t o : oversized_)
-    if (Visit(o)) fn(o);
+  QueryCells(bounds, [this](int x, int y, int z, int) { return Cell(x, y, z); }, fn);
+}
+
+template <class Fn>
+void SpatialHash::Query(const Bounds& bounds, CellHints& hints, Fn&& fn) {
+  QueryCells(bounds, [this, &hints](int x, int y, int z, int k) { return HintedCell(x, y, z, k, hints); }, fn);
+}
+
+template <class CellAt, class Fn>
+void SpatialHash::QueryCells(const Bounds& bounds, CellAt&& cell, Fn& fn) {
+  // Only an item met in two cells needs its stamp: the items kept out of the
+  // grid are in no cell, and a cell lists each item once, so they and a
+  // query of one cell (most of them) meet every item once without it.
+  for (uint32_t o : oversized_) fn(o);
   CellRange r = RangeOf(bounds);
   if (!extent_.empty()) {
     r.min = glm::max(r.min, extent_.min);
@@ -253,13 +287,20 @@ void SpatialHash::Query(const Bounds& bounds, Fn&& fn) {
   if (r.count() > static_cast<int64_t>(liveCount_) * 4) {
     // A query bigger than the scene: walking the items beats walking cells.
     for (uint32_t o = 0; o < items_.size(); ++o)
-      if (items_[o].live && Visit(o)) fn(o);
+      if (items_[o].live && !items_[o].oversized) fn(o);
     return;
   }
+  if (r.min == r.max) {
+    if (const CellList* list = cell(r.min.x, r.min.y, r.min.z, 0))
+      for (uint32_t o : *list) fn(o);
+    return;
+  }
+  NextStamp();
+  int k = 0;
   for (int z = r.min.z; z <= r.max.z; ++z)
     for (int y = r.min.y; y <= r.max.y; ++y)
       for (int x = r.min.x; x <= r.max.x; ++x)
-        if (const CellList* list = Cell(x, y, z))
+        if (const CellList* list = cell(x, y, z, k++))
           for (uint32_t o : *list)
             if (Visit(o)) fn(o);
 }

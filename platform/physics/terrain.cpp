@@ -77,17 +77,11 @@ Terrain::Cell Terrain::CellAt(float localX, float localZ) const {
   return {i, j, gx - static_cast<float>(i), gz - static_cast<float>(j)};
 }
 
-float Terrain::HeightInCell(const Cell& c) const {
-  const float h00 = At(c.i, c.j), h10 = At(c.i + 1, c.j), h01 = At(c.i, c.j + 1), h11 = At(c.i + 1, c.j + 1);
-  return (h00 * (1.0f - c.u) + h10 * c.u) * (1.0f - c.v) + (h01 * (1.0f - c.u) + h11 * c.u) * c.v;
-}
-
-glm::vec2 Terrain::GradientInCell(const Cell& c) const {
-  const float h00 = At(c.i, c.j), h10 = At(c.i + 1, c.j), h01 = At(c.i, c.j + 1), h11 = At(c.i + 1, c.j + 1);
-  const float k = h00 - h10 - h01 + h11;
+glm::vec2 Terrain::GradientIn(const Cell& c, const Corners& h) const {
+  const float k = h.h00 - h.h10 - h.h01 + h.h11;
   const float cellX = sizeX_ / static_cast<float>(resX_ - 1);
   const float cellZ = sizeZ_ / static_cast<float>(resZ_ - 1);
-  return {((h10 - h00) + k * c.v) / cellX, ((h01 - h00) + k * c.u) / cellZ};
+  return {((h.h10 - h.h00) + k * c.v) / cellX, ((h.h01 - h.h00) + k * c.u) / cellZ};
 }
 
 float Terrain::SampleHeight(const glm::vec3& worldPosition) const {
@@ -109,10 +103,12 @@ bool Terrain::SurfaceAt(float worldX, float worldZ, float& worldHeight, glm::vec
   const glm::vec3 origin = transform().position();
   const float lx = worldX - origin.x, lz = worldZ - origin.z;
   if (!(lx >= 0.0f && lx <= sizeX_ && lz >= 0.0f && lz <= sizeZ_)) return false;
+  // Every controller move asks this: the samples are read once for both.
   const Cell c = CellAt(lx, lz);
-  worldHeight = origin.y + HeightInCell(c);
+  const Corners h = CornersOf(c);
+  worldHeight = origin.y + HeightIn(c, h);
   if (normal) {
-    const glm::vec2 g = GradientInCell(c);
+    const glm::vec2 g = GradientIn(c, h);
     *normal = glm::normalize(glm::vec3(-g.x, 1.0f, -g.y));
   }
   return true;

@@ -58,9 +58,20 @@ class Terrain : public Component {
     int i, j;     // lower sample indices
     float u, v;   // 0..1 inside the cell
   };
+  // The four samples around a cell, read once for its height and its slope.
+  struct Corners {
+    float h00, h10, h01, h11;
+  };
   Cell CellAt(float localX, float localZ) const;
-  float HeightInCell(const Cell& c) const;
-  glm::vec2 GradientInCell(const Cell& c) const;  // dH/dx, dH/dz
+  Corners CornersOf(const Cell& c) const {
+    return {At(c.i, c.j), At(c.i + 1, c.j), At(c.i, c.j + 1), At(c.i + 1, c.j + 1)};
+  }
+  static float HeightIn(const Cell& c, const Corners& h) {
+    return (h.h00 * (1.0f - c.u) + h.h10 * c.u) * (1.0f - c.v) + (h.h01 * (1.0f - c.u) + h.h11 * c.u) * c.v;
+  }
+  glm::vec2 GradientIn(const Cell& c, const Corners& h) const;  // dH/dx, dH/dz
+  float HeightInCell(const Cell& c) const { return HeightIn(c, CornersOf(c)); }
+  glm::vec2 GradientInCell(const Cell& c) const { return GradientIn(c, CornersOf(c)); }
   float At(int i, int j) const { return heights_[static_cast<size_t>(j) * static_cast<size_t>(resX_) + static_cast<size_t>(i)]; }
   void Changed();
 
