@@ -4,6 +4,8 @@
 
 #include <glm/glm.hpp>
 
+#include <cmath>
+
 namespace wildkin {
 
 struct Bounds {
@@ -21,10 +23,13 @@ struct Bounds {
 
   // Boundaries count as inside, so touching boxes intersect.
   bool Contains(const glm::vec3& point) const;
-  bool Intersects(const Bounds& o) const {  // here, so the broadphase's filters inline it
-    const glm::vec3 d = glm::abs(center - o.center);
+  // Here, so the broadphase's filters inline it; without a branch per axis
+  // and sign, because the boxes a query meets lie on either side of it at
+  // random, which no branch predictor follows, and most are rejected.
+  bool Intersects(const Bounds& o) const {
+    const glm::vec3 d = center - o.center;
     const glm::vec3 e = extents + o.extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+    return (std::fabs(d.x) <= e.x) & (std::fabs(d.y) <= e.y) & (std::fabs(d.z) <= e.z);
   }
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   float SqrDistance(const glm::vec3& point) const;

@@ -85,8 +85,10 @@ void PhysicsWorld::FindPairs() {
   const uint64_t rule = std::bit_cast<uint32_t>(tol);
   CollectPairs(
       [tol](const Entry& eq, const Entry& eo) {
-        const glm::vec3 gap = glm::abs(eq.bounds.center - eo.bounds.center) - (eq.bounds.extents + eo.bounds.extents);
-        return !(gap.x > tol || gap.y > tol || gap.z > tol);
+        // Without a branch per axis and sign, as Bounds::Intersects.
+        const glm::vec3 d = eq.bounds.center - eo.bounds.center;
+        const glm::vec3 e = eq.bounds.extents + eo.bounds.extents;
+        return !((std::fabs(d.x) - e.x > tol) | (std::fabs(d.y) - e.y > tol) | (std::fabs(d.z) - e.z > tol));
       },
       [tol](const Entry& eq, const Entry& eo) { return ShapesOverlap(eq.shape, eo.shape, tol); }, &rule);
 }
@@ -228,13 +230,9 @@ bool WellInsideSphere(const CollisionShape& q, const CollisionShape& s) {
 
 bool PhysicsWorld::OverlapsEntry(const Entry& e, const CollisionShape& shape, const Bounds& qb, int layerMask,
                                  bool hitTriggers) const {
-  // The bounds first, all three axes without a branch each: most tagged
-  // colliders are far from the query, and the test order does not change
-  // the answer.
-  const glm::vec3 d = glm::abs(e.bounds.center - qb.center);
-  const glm::vec3 reach = e.bounds.extents + qb.extents;
-  const bool near = (d.x <= reach.x) & (d.y <= reach.y) & (d.z <= reach.z);
-  return near && Accepts(e, layerMask, hitTriggers) &&
+  // The bounds first: most tagged colliders are far from the query, and the
+  // test order does not change the answer.
+  return e.bounds.Intersects(qb) && Accepts(e, layerMask, hitTriggers) &&
          (WellInsideSphere(shape, e.shape) || ShapesOverlap(shape, e.shape));
 }
 

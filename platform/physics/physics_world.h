@@ -160,14 +160,7 @@ void PhysicsWorld::ForEachNearOther(const Bounds& bounds, const Collider* self, 
   auto visit = [&](uint32_t slot) {
     if (slot == own) return;
     Entry& e = entries_[slot];
-    // Bounds::Intersects' answer without a branch per axis and sign: the
-    // colliders met lie on either side of a move at random, which no branch
-    // predictor follows, and most are rejected here.
-    const glm::vec3 d = e.bounds.center - bounds.center;
-    const glm::vec3 reach = e.bounds.extents + bounds.extents;
-    const bool meets =
-        (std::fabs(d.x) <= reach.x) & (std::fabs(d.y) <= reach.y) & (std::fabs(d.z) <= reach.z);
-    if (meets && e.collider) fn(*e.collider, e.shape);
+    if (e.bounds.Intersects(bounds) && e.collider) fn(*e.collider, e.shape);
   };
   if (hints)
     hash_.Query(bounds, *hints, visit);
