@@ -27,9 +27,10 @@ struct Bounds {
   // and sign, because the boxes a query meets lie on either side of it at
   // random, which no branch predictor follows, and most are rejected.
   bool Intersects(const Bounds& o) const {
-    const glm::vec3 d = center - o.center;
+    const glm::vec3 c = center - o.center;
+    const glm::vec3 d(std::fabs(c.x), std::fabs(c.y), std::fabs(c.z));
     const glm::vec3 e = extents + o.extents;
-    return (std::fabs(d.x) <= e.x) & (std::fabs(d.y) <= e.y) & (std::fabs(d.z) <= e.z);
+    return (d.x <= e.x) & (d.y <= e.y) & (d.z <= e.z);
   }
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
   float SqrDistance(const glm::vec3& point) const;

@@ -86,9 +86,10 @@ void PhysicsWorld::FindPairs() {
   CollectPairs(
       [tol](const Entry& eq, const Entry& eo) {
         // Without a branch per axis and sign, as Bounds::Intersects.
-        const glm::vec3 d = eq.bounds.center - eo.bounds.center;
-        const glm::vec3 e = eq.bounds.extents + eo.bounds.extents;
-        return !((std::fabs(d.x) - e.x > tol) | (std::fabs(d.y) - e.y > tol) | (std::fabs(d.z) - e.z > tol));
+        const glm::vec3 c = eq.bounds.center - eo.bounds.center;
+        const glm::vec3 gap = glm::vec3(std::fabs(c.x), std::fabs(c.y), std::fabs(c.z)) -
+                              (eq.bounds.extents + eo.bounds.extents);
+        return !((gap.x > tol) | (gap.y > tol) | (gap.z > tol));
       },
       [tol](const Entry& eq, const Entry& eo) { return ShapesOverlap(eq.shape, eo.shape, tol); }, &rule);
 }
