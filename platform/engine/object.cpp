@@ -31,7 +31,10 @@ void HandleTable::Release(Handle handle) {
   auto& slots = Slots();
   if (handle.generation == 0 || handle.slot >= slots.size()) return;
   uintptr_t& word = slots[handle.slot];
-  if ((word & 1) || reinterpret_cast<const Object*>(word)->handle().generation != handle.generation) return;
+  if (word & 1) return;  // free already
+  // A live slot's word is its object's address.
+  const auto* object = reinterpret_cast<const Object*>(word);  // NOLINT(performance-no-int-to-ptr)
+  if (object->handle().generation != handle.generation) return;
   const uint32_t next = handle.generation + 1;
   word = FreeWord(next == 0 ? 1 : next);
   FreeSlots().push_back(handle.slot);
