@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utility>
@@ -47,6 +49,19 @@ class ChunkedPool {
     live_[index] = 0;
     free_.push_back(index);
     --count_;
+  }
+
+  // The index Create gave `item` (an item of this pool), found from its
+  // address, for callers that would rather not keep it: one test per chunk.
+  uint32_t IndexOf(const T* item) const {
+    const std::less<const T*> before;
+    for (size_t c = 0; c < chunks_.size(); ++c) {
+      const T* first = std::launder(reinterpret_cast<const T*>(chunks_[c]->storage));
+      if (!before(item, first) && before(item, first + ChunkSize))
+        return static_cast<uint32_t>(c * ChunkSize + static_cast<size_t>(item - first));
+    }
+    assert(false && "the item is not in this pool");
+    return 0;
   }
 
   // Calls fn(T*) for each live item in slot order. Items created during the

@@ -36,3 +36,8 @@ void Component::SendMessage(std::string_view method, const MethodArg& arg) const
 }
 
 }  // namespace wildkin
+
+namespace wildkin {
+// Every pooled copy carries one of these per component.
+static_assert(sizeof(Component) <= 32, "the component base grew past 32 bytes");
+}  // namespace wildkin

@@ -3,9 +3,9 @@
 // in the frame order of docs/architecture.md; a component overrides the ones
 // it needs (an Update left alone costs nothing per frame).
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/engine/method_table.h"
 #include "platform/engine/object.h"
@@ -21,6 +21,13 @@ struct Collision;
 struct Collision2D;
 struct ControllerColliderHit;
 struct ComponentType;
+
+// Every component type the program has made, by ComponentType::id, so a
+// component names its type in two bytes. Filled by TypeOf<T>().
+inline constexpr size_t kMaxComponentTypes = 4096;
+namespace detail {
+inline const ComponentType* componentTypes[kMaxComponentTypes] = {};
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -51,7 +58,7 @@ class Component : public Object {
 
   void SendMessage(std::string_view method, const MethodArg& arg = {}) const;
 
-  const ComponentType& type() const { return *type_; }
+  const ComponentType& type() const { return *detail::componentTypes[typeId_]; }
 
   // Lifecycle hooks.
   virtual void Awake() {}
@@ -94,17 +101,22 @@ class Component : public Object {
   bool runnable() const { return runnable_; }
   void RefreshRunnable();
 
+  static constexpr uint32_t kNoRoutine = ~0u;
+
+  // Every component of every pooled copy carries these, so they are kept to
+  // 32 bytes with the base: the type as an index, the running routines as
+  // the scheduler's ring (most components never start one), flags as bits;
+  // the pool finds a component's slot from its address.
   GameObject* gameObject_ = nullptr;
-  const ComponentType* type_ = nullptr;
-  uint32_t poolIndex_ = 0;
-  std::vector<uint32_t> routineSlots_;
-  bool enabled_ = true;
-  bool awoken_ = false;
-  bool started_ = false;
-  bool startQueued_ = false;
-  bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
-  bool destroying_ = false;
-  bool runnable_ = false;
+  uint32_t firstRoutine_ = kNoRoutine;  // oldest running routine's slot
+  uint16_t typeId_ = 0;                 // index in detail::componentTypes
+  bool enabled_ : 1 = true;
+  bool awoken_ : 1 = false;
+  bool started_ : 1 = false;
+  bool startQueued_ : 1 = false;
+  bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+  bool destroying_ : 1 = false;
+  bool runnable_ : 1 = false;
 };
 
 }  // namespace wildkin

@@ -30,6 +30,7 @@ enum ContactHook : uint16_t {
 
 // What the engine knows of a component class.
 struct ComponentType {
+  uint16_t id = 0;  // its place in detail::componentTypes
   std::string name;
   std::type_index index{typeid(void)};
   MethodTable methods;
@@ -44,6 +45,9 @@ struct ComponentType {
     return static_cast<uint16_t>(contactHooks | (hasControllerColliderHit ? kHookControllerColliderHit : 0));
   }
 };
+
+// Keeps a type for the program's life under the next free id.
+const ComponentType& RegisterComponentType(ComponentType type);
 
 // Readable class name without namespaces ("wildkin::QuestManager" -> "QuestManager").
 std::string ComponentTypeName(const std::type_info& info);
@@ -81,7 +85,7 @@ constexpr bool kHasControllerColliderHit =
 
 template <class T>
 const ComponentType& TypeOf() {
-  static const ComponentType type = [] {
+  static const ComponentType& type = RegisterComponentType([] {
     ComponentType t;
     t.name = ComponentTypeName(typeid(T));
     t.index = std::type_index(typeid(T));
@@ -93,7 +97,7 @@ const ComponentType& TypeOf() {
     t.contactHooks = detail::kContactHooks<T>;
     t.hasControllerColliderHit = detail::kHasControllerColliderHit<T>;
     return t;
-  }();
+  }());
   return type;
 }
 
@@ -124,12 +128,13 @@ class ComponentPool final : public ComponentPoolBase {
   ComponentPool() : ComponentPoolBase(TypeOf<T>()) {}
 
   T* Create() {
-    auto [item, index] = pool_.Create();
-    static_cast<Component*>(item)->poolIndex_ = index;
-    static_cast<Component*>(item)->type_ = &type();
+    T* item = pool_.Create().item;
+    static_cast<Component*>(item)->typeId_ = type().id;
     return item;
   }
-  void Free(Component* c) override { pool_.Free(c->poolIndex_); }
+  // Frees are rare next to the frame's passes, so the slot is found from the
+  // address rather than kept in every component.
+  void Free(Component* c) override { pool_.Free(pool_.IndexOf(static_cast<T*>(c))); }
 
   // The pool knows the exact type, so where T's hook is public the call is
   // bound statically and can be inlined into the pass.

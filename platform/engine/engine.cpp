@@ -140,8 +140,7 @@ void Engine::RunStarts() {
 // ---- objects and components ----
 
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
-  auto [go, index] = objects_.Create(std::move(name));
-  go->poolIndex_ = index;
+  GameObject* go = objects_.Create(std::move(name)).item;
   go->scene_ = building() ? buildScene_ : activeScene_;
   IndexTag(*go);
   if (parent) {
@@ -441,7 +440,7 @@ void Engine::FreeObjectTree(GameObject& go) {
   go.components_.clear();
   go.contactHooks_ = 0;
   UnindexTag(go);
-  objects_.Free(go.poolIndex_);
+  objects_.Free(objects_.IndexOf(&go));
 }
 
 void Engine::DestroyComponentNow(Component& c) {

@@ -8,9 +8,12 @@
 
 namespace wildkin {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) { AcquireHandle(); }
+GameObject::GameObject(std::string_view name) : name_(name), transform_(this) { AcquireHandle(); }
 
 GameObject::~GameObject() { ReleaseHandle(); }
+
+// Every pooled copy carries one, with its transform.
+static_assert(sizeof(GameObject) <= 184, "the game object grew past 184 bytes");
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   return Engine::Current().CreateObject(std::move(name), parent);

@@ -9,6 +9,7 @@
 
 #include "platform/engine/method_table.h"
 #include "platform/engine/object.h"
+#include "platform/engine/shared_text.h"
 #include "platform/engine/transform.h"
 
 namespace wildkin {
@@ -29,8 +30,8 @@ class GameObject final : public Object {
   // Same, into a caller's buffer (no allocation once it has grown).
   static void FindGameObjectsWithTag(std::string_view tag, std::vector<GameObject*>& out);
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string n) { name_ = std::move(n); }
+  const std::string& name() const { return name_.str(); }
+  void SetName(std::string_view n) { name_ = SharedText(n); }
   const std::string& tag() const { return *tag_; }
   void SetTag(std::string t);
   bool CompareTag(std::string_view t) const { return *tag_ == t; }
@@ -79,7 +80,7 @@ class GameObject final : public Object {
   // object none of whose components hears a contact message.
   uint16_t contactHooks() const { return contactHooks_; }
 
-  explicit GameObject(std::string name);
+  explicit GameObject(std::string_view name);
   ~GameObject() override;
 
  private:
@@ -87,7 +88,10 @@ class GameObject final : public Object {
   friend class Transform;
   friend class Component;
 
-  std::string name_;
+  // Pooled copies of a template all carry the same few names, so a name is
+  // one pointer to its interned spelling (each spelling is kept for the
+  // program's life, like tags).
+  SharedText name_;
   // Tags are few and shared by many objects: each spelling is kept once for
   // the process (InternTag) and an object points at its own.
   static const std::string& InternTag(std::string_view tag);
@@ -96,16 +100,17 @@ class GameObject final : public Object {
     return spelling;
   }
   const std::string* tag_ = Untagged();
+  // Kept to 48 bytes with the base (every pooled copy carries them): the
+  // pool finds an object's slot from its address, flags are bits.
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;  // set when the object joins the scene
-  bool awoken_ = false;
-  bool destroyPending_ = false;
-  bool destroyed_ = false;
-  int scene_ = 0;
-  uint32_t poolIndex_ = 0;
   uint32_t tagSlot_ = 0;  // position in the tag index's list
+  int scene_ = 0;
   uint16_t contactHooks_ = 0;
+  bool activeSelf_ : 1 = true;
+  bool activeInHierarchy_ : 1 = false;  // set when the object joins the scene
+  bool awoken_ : 1 = false;
+  bool destroyPending_ : 1 = false;
+  bool destroyed_ : 1 = false;
   Transform transform_;
   std::vector<Component*> components_;
 };

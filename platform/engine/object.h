@@ -25,22 +25,19 @@ class HandleTable {
 
   static Handle Acquire(Object* object);
   static void Release(Handle handle);
-  static Object* Resolve(Handle handle) {
-    auto& slots = Slots();
-    if (handle.generation == 0 || handle.slot >= slots.size()) return nullptr;
-    const Slot& s = slots[handle.slot];
-    return s.generation == handle.generation ? s.object : nullptr;
-  }
+  static Object* Resolve(Handle handle);  // below, once Object is complete
   static size_t LiveCount();
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
-  // Defined here so every Ref read inlines down to one indexed load.
-  static std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays unused
+  // A slot holds its live object, or while it is free the generation it
+  // hands out next, as (generation << 1) | 1: an object's address is even, so
+  // the low bit tells the two apart. Resolving reads this one word and then
+  // the object's own handle, which says whether it is still the one named;
+  // 8 bytes a slot.
+  static constexpr uintptr_t FreeWord(uint32_t generation) { return (uintptr_t{generation} << 1) | 1; }
+  // Defined here so every Ref read inlines down to two dependent loads.
+  static std::vector<uintptr_t>& Slots() {
+    static std::vector<uintptr_t> slots(1, FreeWord(1));  // slot 0 stays unused
     return slots;
   }
   static std::vector<uint32_t>& FreeSlots();
@@ -67,6 +64,15 @@ class Object {
  private:
   HandleTable::Handle handle_{};
 };
+
+inline Object* HandleTable::Resolve(Handle handle) {
+  const auto& slots = Slots();
+  if (handle.slot >= slots.size()) return nullptr;
+  const uintptr_t word = slots[handle.slot];
+  if (word & 1) return nullptr;  // free
+  Object* object = reinterpret_cast<Object*>(word);
+  return object->handle().generation == handle.generation ? object : nullptr;
+}
 
 template <class T>
 class Ref {

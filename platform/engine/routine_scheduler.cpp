@@ -26,7 +26,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   e.running = 0;
   ++live_;
   order_.push_back(slot);
-  if (owner) owner->routineSlots_.push_back(slot);
+  if (owner) LinkToOwner(slot);
   const RoutineHandle handle{slot, e.generation};
   Resume(slot, top);
   return IsRunning(handle) ? handle : RoutineHandle{};
@@ -59,12 +59,39 @@ void RoutineScheduler::Destroy(uint32_t slot) {
   e.live = false;
   Routine::Handle top = std::exchange(e.top, nullptr);
   e.leaf = nullptr;
-  if (e.owner) std::erase(e.owner->routineSlots_, slot);
+  if (e.owner) UnlinkFromOwner(slot);
   e.owner = nullptr;
   if (++e.generation == 0) e.generation = 1;
   --live_;
   released_.push_back(slot);
   if (top) top.destroy();  // destroys awaited child routines with it
+}
+
+void RoutineScheduler::LinkToOwner(uint32_t slot) {
+  Entry& e = entries_[slot];
+  uint32_t& first = e.owner->firstRoutine_;
+  if (first == Component::kNoRoutine) {
+    first = slot;
+    e.ownerPrev = e.ownerNext = slot;
+    return;
+  }
+  const uint32_t last = entries_[first].ownerPrev;
+  e.ownerPrev = last;
+  e.ownerNext = first;
+  entries_[last].ownerNext = slot;
+  entries_[first].ownerPrev = slot;
+}
+
+void RoutineScheduler::UnlinkFromOwner(uint32_t slot) {
+  Entry& e = entries_[slot];
+  uint32_t& first = e.owner->firstRoutine_;
+  if (e.ownerNext == slot) {
+    first = Component::kNoRoutine;
+    return;
+  }
+  entries_[e.ownerPrev].ownerNext = e.ownerNext;
+  entries_[e.ownerNext].ownerPrev = e.ownerPrev;
+  if (first == slot) first = e.ownerNext;
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -75,9 +102,15 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
-  if (!owner) return;
-  const std::vector<uint32_t> slots = owner->routineSlots_;
-  for (uint32_t slot : slots) Stop({slot, entries_[slot].generation});
+  if (!owner || owner->firstRoutine_ == Component::kNoRoutine) return;
+  // Stopping unlinks, so the ring is read whole first.
+  std::vector<uint32_t> slots;
+  uint32_t slot = owner->firstRoutine_;
+  do {
+    slots.push_back(slot);
+    slot = entries_[slot].ownerNext;
+  } while (slot != owner->firstRoutine_);
+  for (uint32_t s : slots) Stop({s, entries_[s].generation});
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

@@ -37,6 +37,10 @@ class RoutineScheduler {
     Routine::promise_type* leaf = nullptr;
     WaitState wait;
     Component* owner = nullptr;
+    // The owner's routines form a ring in start order (Component::firstRoutine_
+    // is the oldest), so a component carries one index instead of a list.
+    uint32_t ownerPrev = 0;
+    uint32_t ownerNext = 0;
     uint32_t generation = 1;
     bool live = false;
     bool stopped = false;
@@ -47,6 +51,8 @@ class RoutineScheduler {
   void AfterResume(uint32_t slot);
   void Destroy(uint32_t slot);
   bool Ready(const Entry& e) const;
+  void LinkToOwner(uint32_t slot);
+  void UnlinkFromOwner(uint32_t slot);
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> order_;     // slots in start order

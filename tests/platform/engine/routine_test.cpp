@@ -203,5 +203,61 @@ TEST_F(RoutineTest, ResumesInStartOrder) {
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
+// Each component's running routines are kept as a ring through the
+// scheduler's slots; stopping one from its front, middle or back, reusing the
+// freed slots, and stopping all must touch exactly that component's routines,
+// in the order they were started.
+class RoutineOwnersTest : public RoutineTest, public ::testing::WithParamInterface<int> {};
+
+struct Tracked : Component {
+  std::vector<int>* ended = nullptr;  // ids of routines whose frames were destroyed, in order
+  struct Guard {
+    std::vector<int>* out;
+    int id;
+    ~Guard() { out->push_back(id); }
+  };
+  Routine Long(int id) {
+    Guard guard{ended, id};
+    for (;;) co_await NextFrame{};
+  }
+};
+
+TEST_P(RoutineOwnersTest, StoppingOneThenAllKeepsToTheOwner) {
+  std::vector<int> ended;
+  auto* a = GameObject::Create("a")->AddComponent<Tracked>();
+  auto* b = GameObject::Create("b")->AddComponent<Tracked>();
+  a->ended = b->ended = &ended;
+  std::vector<RoutineHandle> ofA;
+  for (int id = 0; id < 3; ++id) {
+    ofA.push_back(a->StartRoutine(a->Long(id)));
+    b->StartRoutine(b->Long(10 + id));
+  }
+  engine.RunFrames(2);
+  const int stopped = GetParam();
+  a->StopRoutine(ofA[static_cast<size_t>(stopped)]);
+  EXPECT_EQ(ended, std::vector<int>{stopped});
+  // The freed slot goes to a new routine of `a`; it joins the ring's back.
+  a->StartRoutine(a->Long(3));
+  b->StartRoutine(b->Long(13));
+  engine.RunFrames(2);
+  ended.clear();
+  a->StopAllRoutines();
+  std::vector<int> expected;
+  for (int id = 0; id < 4; ++id)
+    if (id != stopped) expected.push_back(id);
+  EXPECT_EQ(ended, expected) << "all of a's routines, in start order, and none of b's";
+  EXPECT_EQ(engine.routines().size(), 4u);
+  a->StartRoutine(a->Long(4));
+  ended.clear();
+  b->StopAllRoutines();
+  EXPECT_EQ(ended, (std::vector<int>{10, 11, 12, 13}));
+  ended.clear();
+  a->StopAllRoutines();
+  EXPECT_EQ(ended, std::vector<int>{4});
+  EXPECT_EQ(engine.routines().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrontMiddleBack, RoutineOwnersTest, ::testing::Values(0, 1, 2));
+
 }  // namespace
 }  // namespace wildkin
