@@ -216,7 +216,7 @@ void main() { fragColor = vColor; }
   const std::vector<uint8_t> together = draw(true), apart = draw(false);
   EXPECT_TRUE(together == apart);
   // Column by column: quads 0, 2 and 3 drawn, quad 1 left out.
-  auto red = [&](int x) { return together[static_cast<size_t>((kSize / 2 * kSize + x) * 4)]; };
+  auto red = [&](int x) { return together[static_cast<size_t>(kSize / 2 * kSize + x) * 4]; };
   EXPECT_EQ(red(kSize / 8), 51);
   EXPECT_EQ(red(3 * kSize / 8), 0) << "the second quad is in no range";
   EXPECT_EQ(red(5 * kSize / 8), 153);
